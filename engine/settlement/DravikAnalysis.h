@@ -127,6 +127,9 @@ public:
     // t-z: the prescribed soil displacement (m) applied at point k after increment iIncrement of
     // the stage: the previous stage's plus the part of this stage's change applied so far.
     double SoilDisplacementAppliedSoFar(int k, int iIncrement) const;
+    // t-z: the prescribed soil displacement (m) at point k before increment iIncrement: after the
+    // increment before it, or the previous stage's at the stage's first.
+    double SoilDisplacementBefore(int k, int iIncrement) const;
     // t-z: the part of this stage's load change (over the previous stage's) applied at point k after
     // increment iIncrement (N): k/n of it when the increment type spreads loads, else all of it.
     double LoadChangeAppliedSoFar(int k, int iIncrement) const;
@@ -354,18 +357,19 @@ public:
                                    std::vector<std::string>& messages);
 
     // One increment. alp3: the load on the pile so far (a stage after one that held the head
-    // starts with that head free of the force that held it). alp4: passes of corrections from the
-    // system factorised with the slopes of the node tables at the relative displacements (a flat
-    // or falling one held up to a small share of the node's initial spring; after ten passes that
-    // did not shrink their change, the initial springs themselves), each correction halved while
-    // it leaves more out of balance, the soil forces read from the tables (a held head's too),
-    // until what is left is within the tolerances (at least three passes): the largest
-    // out-of-balance force over its shaft area (Pa), the soil forces carry the load
-    // (CarriesTheLoad), and the displacement still to come estimated from the last two changes of
-    // one system, both taken whole, change r / (1 - r) with r their ratio (m); and the modulus
-    // correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds 2e20 m, 1 when
-    // the passes run out or a modulus correction could not rebuild the matrices (then
-    // m_bStiffnessRebuildFailed). alp5 commits it.
+    // starts with that head free of the force that held it). alp4: from the pile carried with the
+    // soil's movement of the increment (a held head stays), passes of corrections from the system
+    // factorised with the slopes of the node tables at the relative displacements (a flat or
+    // falling one held up to a millionth of the node's initial spring), each taken (times the
+    // damping) as far as the pile's energy falls along it (TZLineMinimum), the soil forces read
+    // from the tables (a held head's too), until what is left is within the tolerances (at least
+    // three passes): the largest out-of-balance force over its shaft area (Pa), the soil forces
+    // carry the load (CarriesTheLoad), and the displacement still to come estimated from the last
+    // two changes of one system, both taken whole, change r / (1 - r) with r their ratio (m); and
+    // the modulus correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds
+    // 2e20 m (a pile whose energy falls for ever: it plunges), 1 when the passes run out or a
+    // modulus correction could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5
+    // commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -390,10 +394,21 @@ public:
     // r); the change itself at the rounding of the displacements (1e-12), unbounded while larger
     // changes do not shrink.
     static double RemainingChange(double dChange, double dLast);
-    // The springs of the pass (N/m): the initial ones when bInitial, else each node's table slope at
-    // its relative displacement (the toe's with its tip-load table's), at least a small share of
-    // its initial spring.
-    Eigen::VectorXd IterationSprings(int iIncrement, bool bInitial) const;
+    // The springs of the pass (N/m): each node's table slope at its displacement relative to the
+    // soil, vecRelative (m; the toe's with its tip-load table's), at least a small share of its
+    // initial spring.
+    Eigen::VectorXd IterationSprings(const CVector& vecRelative) const;
+    // The share of vecCorrection at which the pile's energy is least along it, from the nodes'
+    // displacements relative to the soil vecRelative (m), dDescent (J per share) being how fast the
+    // energy falls at the start (the correction times what is left out of balance there). The
+    // energy is the bars' strain energy and the work of the node curves (each curve's force over
+    // the node's move relative to the soil) less the work of the loads so far; its slope is minus
+    // the out-of-balance forces, and along a correction it is piecewise quadratic, bending where a
+    // node passes a point of its table. 1 when the correction does not point down the energy
+    // (dDescent not positive); beyond 1 where the energy still falls at the whole correction, as
+    // far as it falls, up to a share that moves a pile whose energy falls for ever beyond any
+    // displacement the passes accept.
+    double TZLineMinimum(const CVector& vecRelative, const CVector& vecCorrection, double dDescent) const;
     // The curve force of a node at its displacement relative to the soil applied so far, into
     // m_vecLimitingNodalForce: its t-z table, or at the toe that combined with the tip-load table.
     int alp4c(int iNode, int iTZIndex, int iTipLoadIndex, int iSection, int iIncrement,
@@ -617,7 +632,16 @@ private:
     // The previous stage's loads shared to the nodes, and its prescribed displacements at them.
     void CarryPreviousStageLoads();
     void CarryPreviousStageSoilDisplacements();
-    void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, CDravikVector<CPile_Soil_Results>& results);
+    // The toe's shaft and base forces (N) at its displacement relative to the soil after increment
+    // iIncrement, read from the tables as they stand: taken before the offset step, the forces the
+    // passes judged. The offset may move a table's current point (a reloading path that rose above
+    // the initial curve is held down to it), so the tables stored with the increment need not give
+    // them again.
+    std::pair<double, double> ToeForces(int iIncrement) const;
+    // Stores increment iIncrement as record iStoredIndex: its measures, and when it converged its
+    // node records, the toe's from toeForces (shaft, base; N) as ToeForces gave them.
+    void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, std::pair<double, double> toeForces,
+                          CDravikVector<CPile_Soil_Results>& results);
     // The least and most load (N, downward positive) the soil can carry on the pile of the section:
     // the sums of the points' lower and upper limits (the base carries no tension), for t-z of the
     // least and largest forces of the node tables as they stand (the toe's with its tip-load table).

@@ -111,6 +111,11 @@ double CDravikAnalysis::SoilDisplacementAppliedSoFar(int k, int iIncrement) cons
            share * (m_vecPrescribedSoilDisp.GetAt(k) - m_vecPrevStageSoilDisp.GetAt(k));
 }
 
+double CDravikAnalysis::SoilDisplacementBefore(int k, int iIncrement) const
+{
+    return iIncrement > 1 ? SoilDisplacementAppliedSoFar(k, iIncrement - 1) : m_vecPrevStageSoilDisp.GetAt(k);
+}
+
 std::optional<CPile_Soil_Results> CDravikAnalysis::PreviousStageRecord(int iLength, int iSection) const
 {
     if (m_iStage <= 0 || static_cast<std::size_t>(m_iStage - 1) >= m_pPileData->m_StageResults.size())
@@ -149,8 +154,17 @@ void CDravikAnalysis::CarryPreviousStageSoilDisplacements()
     InterpolatePrescribed(Varnek::StageOf(*m_pPileData, m_iStage - 1).m_AppliedLoads, m_vecPrevStageSoilDisp);
 }
 
+std::pair<double, double> CDravikAnalysis::ToeForces(int iIncrement) const
+{
+    const int N = m_iNumElements;
+    const double d = m_vecTZDisplacement.GetAt(N + 1) - SoilDisplacementAppliedSoFar(N + 1, iIncrement);
+    const std::size_t toe = static_cast<std::size_t>(N);
+    return {Varnek::ClampedTableValue(m_vecNodeCurveTables[toe], d),
+            Varnek::ClampedTableValue(m_vecNodeCurveTables[toe + 1], d)};
+}
+
 void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure,
-                                       CDravikVector<CPile_Soil_Results>& results)
+                                       std::pair<double, double> toeForces, CDravikVector<CPile_Soil_Results>& results)
 {
     const int N = m_iNumElements;
     CPile_Soil_Results& record = results[static_cast<std::size_t>(iStoredIndex) - 1];
@@ -171,13 +185,10 @@ void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFa
     record.SetFailureOption(CPile_Soil_Results::Converged);
     CalculatePileForces_Displacements(iStoredIndex, iIncrement, results);
 
-    // The toe read again from its curves at the displacement relative to the soil there.
-    if (record.m_vecLevelResults.size() < static_cast<std::size_t>(N) + 1 ||
-        record.m_vecNodeCurves.size() < static_cast<std::size_t>(N) + 2)
+    // The toe split into its shaft and its base as the passes read them.
+    if (record.m_vecLevelResults.size() < static_cast<std::size_t>(N) + 1)
         return;
-    const double d = m_vecTZDisplacement(N + 1) - SoilDisplacementAppliedSoFar(N + 1, iIncrement);
-    const double shaft = Varnek::ClampedTableValue(record.m_vecNodeCurves[static_cast<std::size_t>(N)], d);
-    const double tip = Varnek::ClampedTableValue(record.m_vecNodeCurves[static_cast<std::size_t>(N) + 1], d);
+    const auto [shaft, tip] = toeForces;
     CPile_Soil_Results_Level& toe = record.m_vecLevelResults[static_cast<std::size_t>(N)];
     toe.m_dPileStress = tip / m_vecArea(N + 1);
     record.SetEndBearingStress(tip / m_vecArea(N + 1));
@@ -268,6 +279,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     bool accepted = true;
     bool beyondSaid = false;
     int stored = 0;
+    std::pair<double, double> toeForces; // N: t-z, the toe's shaft and base forces the passes judged
     for (int k = 1; k <= n; ++k) {
         Varnek::StopIfRequested(m_pRunStop);
         m_vecPrevTZDisplacement = m_vecTZDisplacement;
@@ -316,6 +328,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                     alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
                     alp5();
                     if (m_iTZStatus == 0) {
+                        toeForces = ToeForces(k);
                         Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
                     } else {
                         failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded
@@ -349,7 +362,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
         if (k % f == 0 || k == n) {
             ++stored;
             if (tz) {
-                StoreTZIncrement(stored, k, failure, results);
+                StoreTZIncrement(stored, k, failure, toeForces, results);
             } else {
                 if (failure != 0)
                     m_IncrementResult.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(failure));

@@ -45,12 +45,73 @@ CPassSettings PassSettings(const CConvergenceControl& control)
 }
 
 // A node's iteration spring is at least this share of its initial spring.
-constexpr double kLeastSpringShare = 1e-3;
-// Passes whose change is no smaller than the one before, after which the slopes (that may cycle
-// between the segments around a kink that bends upwards) give way to the initial springs.
-constexpr int kMostStalledPasses = 10;
-// Halvings of a correction that leaves more out of balance than the pass started with.
-constexpr int kMostCuts = 30;
+constexpr double kLeastSpringShare = 1e-6;
+// Where the energy's slope along the correction, at the whole correction, is no more than this
+// share of its slope at the start, the whole correction lies within about that share of the line
+// minimum, and a line minimum that close to it is the whole correction (a correction of the
+// rounding of the displacements points nowhere in particular): it is taken as it is, and the
+// passes that follow close what is left.
+constexpr double kStationary = 1e-5;
+
+// A point along the correction at which a node passes a point of its curve, and the change of the
+// energy's curvature there.
+struct CKink
+{
+    double m_dShare;
+    double m_dCurvature; // J per share squared
+};
+
+// The kinks met by a node whose displacement relative to the soil is x + share x c (m) while the
+// share goes from `from` to `to`: where it passes a point of its table strictly between, appended
+// to kinks; returns the slope (N/m) of the table at share `from` on the side the node moves to (0
+// outside the table), which a point just there already gives.
+double TableKinks(const Tarko::Data::CTable& table, double x, double c, double from, double to,
+                  std::vector<CKink>& kinks)
+{
+    const std::vector<Tarko::Data::CTable::Point>& points = table.m_Points;
+    const auto slope = [&](std::size_t i) { // of the segment from point i to point i + 1, 0 beyond
+        return i + 1 < points.size() ? (static_cast<double>(points[i + 1].y) - points[i].y) /
+                                           (static_cast<double>(points[i + 1].x) - points[i].x)
+                                     : 0.0;
+    };
+    if (points.size() < 2 || c == 0.0)
+        return 0.0;
+    const double start = x + from * c;
+    const double end = x + to * c;
+    const double c2 = c * c;
+    if (c > 0.0) {
+        // The first point beyond the start ends the segment the node starts on.
+        std::size_t i = static_cast<std::size_t>(
+            std::upper_bound(points.begin(), points.end(), start, [](double v, const auto& p) { return v < p.x; }) -
+            points.begin());
+        const double first = i == 0 || i == points.size() ? 0.0 : slope(i - 1);
+        double before = first;
+        for (; i < points.size() && points[i].x < end; ++i) {
+            const double after = slope(i);
+            kinks.push_back({(points[i].x - x) / c, c2 * (after - before)});
+            before = after;
+        }
+        return first;
+    }
+    // Moving down the table: the first point at or beyond the start ends the segment it starts on.
+    std::size_t i = static_cast<std::size_t>(
+        std::lower_bound(points.begin(), points.end(), start, [](const auto& p, double v) { return p.x < v; }) -
+        points.begin());
+    const double first = i == 0 || i == points.size() ? 0.0 : slope(i - 1);
+    double before = first;
+    for (; i-- > 0 && points[i].x > end;) {
+        const double after = i == 0 ? 0.0 : slope(i - 1);
+        kinks.push_back({(points[i].x - x) / c, c2 * (after - before)});
+        before = after;
+    }
+    return first;
+}
+
+// The window of shares the line minimum is first looked for in, and how much further each next
+// window reaches while the energy still falls: far enough, a correction whose energy falls for
+// ever (a pile that plunges) moves the pile beyond the displacement that counts as diverged.
+constexpr double kGrowth = 4.0;
+constexpr int kMostWindows = 40;
 
 // m: a change this small is the rounding of the displacements, not a step towards the answer.
 constexpr double kRoundingChange = 1e-12;
@@ -90,8 +151,18 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     const int N = m_iNumElements;
     const bool heldHead = IsThermalWithFixedHead();
     const int first = heldHead ? 2 : 1;
+    // The passes start from the pile carried with the soil's movement of the increment, where each
+    // node stands on its curve as the last increment left it. From the pile left behind, soil that
+    // moves further than a node's elastic reach puts every such node on a flat end of its curve,
+    // and the slopes there tell nothing of where the pile must go.
+    CVector soil(N + 1); // m: the soil displacement applied so far
     m_vecTZDispIncrement.Resize(N + 1);
     m_vecTZDispIncrement.Fill(0.0);
+    for (int k = 1; k <= N + 1; ++k) {
+        soil(k) = SoilDisplacementAppliedSoFar(k, iIncrement);
+        if (k >= first)
+            m_vecTZDispIncrement(k) = soil(k) - SoilDisplacementBefore(k, iIncrement);
+    }
     m_vecTZOutOfBalance.Resize(N + 1);
     m_iTZStatus = 1;
     m_iMaxDispNode = 0;
@@ -101,16 +172,19 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // stiffer than the curves' slopes, closes only the share slope / spring of what is left in a
     // pass, next to nothing near failure; with the slopes themselves the passes close it in a few.
     // A held head does not move, but the soil beside it still holds it with its curve's force.
+    // The pile's energy falls from pass to pass, so the passes cannot cycle between the segments
+    // around a kink, nor creep by slivers of their corrections.
     for (int k = 1; k <= N + 1; ++k)
         alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
     m_dForceError = alp4a();
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
     double lastChange = 0.0;    // m
     bool lastWhole = false;     // the last pass took its correction whole
-    int stalled = 0;
+    CVector relative(N + 1);    // m: each node's displacement relative to the soil
     for (int pass = 1;;) {
-        const bool initial = stalled >= kMostStalledPasses;
-        const Eigen::VectorXd springs = IterationSprings(iIncrement, initial);
+        for (int k = 1; k <= N + 1; ++k)
+            relative(k) = m_vecTZDispIncrement(k) + m_vecTZDisplacement(k) - soil(k);
+        const Eigen::VectorXd springs = IterationSprings(relative);
         const bool refactorised = factorised.size() != springs.size() || factorised != springs;
         if (refactorised) {
             if (!FactorTZSystem(springs)) {
@@ -134,15 +208,17 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                 correction(k) = moved(k - 1);
         }
 
-        // The correction goes on in full (times the damping) when that leaves less out of balance,
-        // else in halves until it does: on the flat part of a curve the slope (held up by its
-        // least share) sends a node far beyond where the rest of the pile lets it go. The initial
-        // springs, stiffer than the curves, need no such check.
+        // The pass goes (the damping of) the way to where the pile's energy is least along the
+        // correction: the whole correction where the springs are the curves' slopes and no node
+        // passes a point of its curve, less where the curves stiffen on the way, further where they
+        // soften or the springs are held up above flat curves. The whole correction is tried first:
+        // where the energy no longer changes along it there, it is its minimum.
         const CVector start = m_vecTZDispIncrement;
-        const double before = m_vecTZOutOfBalance.GetEigen().norm();
-        double share = settings.m_dDamping;
+        double descent = 0.0; // J per share: the energy's fall along the correction at its start
+        for (int k = first; k <= N + 1; ++k)
+            descent += correction(k) * m_vecTZOutOfBalance(k);
         double change = 0.0; // m
-        for (int cut = 0;; ++cut) {
+        const auto go = [&](double share) {
             m_dMaxDisp = 0.0;
             change = 0.0;
             for (int k = first; k <= N + 1; ++k) {
@@ -156,24 +232,36 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                 }
                 alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
             }
-            if (!(m_dMaxDisp <= kDivergedDisplacement)) {
-                m_iIterations = pass;
-                m_iTZStatus = -pass;
-                return 0;
-            }
+            if (!(m_dMaxDisp <= kDivergedDisplacement))
+                return false;
             m_dForceError = alp4a();
-            if (initial || m_vecTZOutOfBalance.GetEigen().norm() < before || cut == kMostCuts + 1)
-                break;
-            // No share of the correction leaves less (at a kink of a curve the slopes may point
-            // past it): it goes on in full, and the passes that follow judge it.
-            share = cut == kMostCuts ? settings.m_dDamping : share / 2.0;
+            return true;
+        };
+        double share = settings.m_dDamping;
+        bool moved = go(share);
+        if (moved) {
+            double along = 0.0; // J per share: minus the energy's slope at the share taken
+            for (int k = first; k <= N + 1; ++k)
+                along += correction(k) * m_vecTZOutOfBalance(k);
+            if (!(std::fabs(along) <= kStationary * descent)) {
+                const double minimum = settings.m_dDamping * TZLineMinimum(relative, correction, descent);
+                if (std::fabs(minimum - share) > kStationary * share) {
+                    share = minimum;
+                    moved = go(share);
+                }
+            }
         }
-        if (pass > 1 && change >= lastChange)
-            ++stalled;
+        if (!moved) {
+            m_iIterations = pass;
+            m_iTZStatus = -pass;
+            return 0;
+        }
         // Two changes tell the rate of the passes only when one system made both and the passes
-        // took both whole. A correction cut short says nothing of what is left: near failure the
-        // halvings may leave a step of a tenth of the last one while the pile still has a
-        // millimetre to go, and its rate would end the increment there.
+        // took both whole. A pass that stops at a line minimum short of its correction, or beyond
+        // it, changes by what the curves on the way allow, not at the rate of the passes: near
+        // failure the line minima of one system may alternate between two shares, and the ratio
+        // of two such changes, taken for a rate, ended increments with the head up to 1.5 % short
+        // of the answer.
         const bool whole = share == settings.m_dDamping;
         const double remaining = RemainingChange(change, refactorised || !whole || !lastWhole ? 0.0 : lastChange);
         m_dDispChange = std::isfinite(remaining) ? remaining : change;
@@ -202,23 +290,70 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     }
 }
 
-Eigen::VectorXd CDravikAnalysis::IterationSprings(int iIncrement, bool bInitial) const
+double CDravikAnalysis::TZLineMinimum(const CVector& vecRelative, const CVector& vecCorrection, double dDescent) const
 {
     const int N = m_iNumElements;
-    if (bInitial)
-        return m_vecTZSpring.GetEigen();
+    const int first = IsThermalWithFixedHead() ? 2 : 1;
+    // Along the correction c the energy's slope is -c . (what is left out of balance), and its
+    // curvature that of the bars, c . K_p c, and of the node curves, c_k^2 times each one's slope,
+    // which changes where the node passes a point of its table: the slope is piecewise linear in
+    // the share, and its first zero is the line minimum.
+    const CVector bars = TZBarForces(vecCorrection);
+    double slope = -dDescent;  // J per share
+    double barCurvature = 0.0; // J per share squared
+    for (int k = first; k <= N + 1; ++k)
+        barCurvature += vecCorrection.GetAt(k) * bars.GetAt(k);
+    // A correction that does not point down the energy is the rounding of one that is all but
+    // nothing: it goes on whole, and the passes that follow judge it.
+    if (!(slope < 0.0))
+        return 1.0;
+    std::vector<CKink> kinks;
+    double at = 0.0; // the share reached
+    for (int window = 0; window < kMostWindows; ++window) {
+        const double to = window == 0 ? 1.0 : at * kGrowth;
+        kinks.clear();
+        double curvature = barCurvature;
+        for (int k = first; k <= N + 1; ++k) {
+            const double c = vecCorrection.GetAt(k);
+            const double x = vecRelative.GetAt(k);
+            const std::size_t node = static_cast<std::size_t>(k) - 1;
+            double spring = TableKinks(m_vecNodeCurveTables[node], x, c, at, to, kinks);
+            if (k == N + 1)
+                spring += TableKinks(m_vecNodeCurveTables[node + 1], x, c, at, to, kinks);
+            curvature += c * c * spring;
+        }
+        std::sort(kinks.begin(), kinks.end(), [](const CKink& a, const CKink& b) { return a.m_dShare < b.m_dShare; });
+        for (const CKink& kink : kinks) {
+            if (curvature > 0.0 && at - slope / curvature <= kink.m_dShare)
+                return at - slope / curvature;
+            slope += curvature * (kink.m_dShare - at);
+            at = kink.m_dShare;
+            curvature += kink.m_dCurvature;
+        }
+        if (curvature > 0.0 && at - slope / curvature <= to)
+            return at - slope / curvature;
+        slope += curvature * (to - at);
+        at = to;
+    }
+    return at;
+}
+
+Eigen::VectorXd CDravikAnalysis::IterationSprings(const CVector& vecRelative) const
+{
+    const int N = m_iNumElements;
     Eigen::VectorXd springs(N + 1);
     for (int k = 1; k <= N + 1; ++k) {
-        const double relative =
-            m_vecTZDispIncrement(k) + m_vecTZDisplacement(k) - SoilDisplacementAppliedSoFar(k, iIncrement);
+        const double relative = vecRelative.GetAt(k);
         const std::size_t node = static_cast<std::size_t>(k) - 1;
         double slope = Varnek::ClampedTableSlope(m_vecNodeCurveTables[node], relative);
         if (k == N + 1)
             slope += Varnek::ClampedTableSlope(m_vecNodeCurveTables[node + 1], relative);
-        // A slipping node still holds a little, so that the system stays regular when most of the
-        // pile slips. A softening one holds as little: a slope that falls would send the passes
-        // away from the answer, and its initial spring, stiffer than the rest of the pile near
-        // failure together, would let each pass close a fraction of a percent of what is left.
+        // A node on a flat or falling part of its curve holds a millionth of its initial spring,
+        // only so that the system stays regular when the whole pile slips: how far the pass goes
+        // along the correction is the line minimum's to say, so the springs can be the curves' own
+        // slopes wherever these rise. Held up to a thousandth, the springs of flat curves made each
+        // correction a few times too short, the line minima then alternated between two shares and
+        // the passes took tens of them to close what was left.
         springs(k - 1) = std::max(slope, kLeastSpringShare * m_vecTZSpring.GetAt(k));
     }
     return springs;

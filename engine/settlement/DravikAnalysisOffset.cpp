@@ -236,9 +236,7 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         // node moves along its curve, and may turn back on it, in that displacement, not in the
         // pile's own, which differs from it by the prescribed soil displacement.
         const double x = m_vecTZDisplacement(node) - SoilDisplacementAppliedSoFar(node, iIncrement);
-        const double xPrev =
-            m_vecPrevTZDisplacement(node) -
-            (iIncrement > 1 ? SoilDisplacementAppliedSoFar(node, iIncrement - 1) : m_vecPrevStageSoilDisp.GetAt(node));
+        const double xPrev = m_vecPrevTZDisplacement(node) - SoilDisplacementBefore(node, iIncrement);
         const double Y = m_vecPrevTZSoilForce(node);
         const bool growth = x > xPrev;
         CTable W = m_vecNodeCurveTables[entry];

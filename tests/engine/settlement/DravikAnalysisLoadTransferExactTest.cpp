@@ -60,6 +60,7 @@ struct CDiscretePile
 {
     std::vector<CTable> tables; // t-z tables of the nodes from the head, then the toe's tip-load table
     double bar = 0.0;
+    std::vector<double> soil; // m: the soil's displacement at each node from the head; none when empty
 
     CDiscretePile(const CPile_Soil_Results_Len_Sec_Inc& set, double pileModulus, double area, double element)
         : tables(set.m_vecInitialTZTables), bar(pileModulus * area / element)
@@ -67,26 +68,41 @@ struct CDiscretePile
         tables.push_back(set.m_InitialTipLoadTable);
     }
 
+    // The force of node `node`'s table (the toe's with the tip-load table) at pile displacement u:
+    // the curves read the pile's displacement relative to the soil.
+    double NodeForce(std::size_t node, double u) const
+    {
+        const double x = u - (soil.empty() ? 0.0 : soil[node]);
+        const std::size_t toe = tables.size() - 2;
+        return Varnek::ClampedTableValue(tables[node], x) +
+               (node == toe ? Varnek::ClampedTableValue(tables.back(), x) : 0.0);
+    }
+
     // The load the head carries when the toe has moved by toeDisplacement (m), and the head's
-    // displacement then: the nodes followed up from the toe.
-    double HeadLoad(double toeDisplacement, double& head) const
+    // displacement then: the nodes followed up from the toe (their displacements into `nodes`,
+    // from the head, when given).
+    double HeadLoad(double toeDisplacement, double& head, std::vector<double>* nodes = nullptr) const
     {
         const std::size_t toe = tables.size() - 2;
+        if (nodes)
+            nodes->assign(toe + 1, toeDisplacement);
         double u = toeDisplacement;
-        double carried = Varnek::ClampedTableValue(tables[toe], u) + Varnek::ClampedTableValue(tables.back(), u);
+        double carried = NodeForce(toe, u);
         for (std::size_t node = toe; node-- > 0;) {
             u += carried / bar;
-            carried += Varnek::ClampedTableValue(tables[node], u);
+            carried += NodeForce(node, u);
+            if (nodes)
+                (*nodes)[node] = u;
         }
         head = u;
         return carried;
     }
 
-    // The head displacement under Q (N), found by shooting on the toe displacement: the first toe
-    // displacement at which the head carries Q (where the curves soften, the head carries less again
-    // further on), stepped to in 10 um steps, then bisected. NaN when the pile carries Q at no toe
-    // displacement up to a metre.
-    double HeadByShooting(double Q) const
+    // The node displacements (m, from the head) under Q (N), found by shooting on the toe
+    // displacement: the first toe displacement at which the head carries Q (where the curves soften,
+    // the head carries less again further on), stepped to in 10 um steps, then bisected. Empty when
+    // the pile carries Q at no toe displacement up to a metre.
+    std::vector<double> NodesByShooting(double Q) const
     {
         double low = 0.0;
         double high = 0.0;
@@ -95,14 +111,22 @@ struct CDiscretePile
             low = high;
             high += 1e-5;
             if (high > 1.0)
-                return std::nan("");
+                return {};
         }
         for (int i = 0; i < 100; ++i) {
             const double mid = 0.5 * (low + high);
             (HeadLoad(mid, head) < Q ? low : high) = mid;
         }
-        HeadLoad(0.5 * (low + high), head);
-        return head;
+        std::vector<double> nodes;
+        HeadLoad(0.5 * (low + high), head, &nodes);
+        return nodes;
+    }
+
+    // The head displacement under Q (N) so found; NaN when the pile carries Q nowhere.
+    double HeadByShooting(double Q) const
+    {
+        const std::vector<double> nodes = NodesByShooting(Q);
+        return nodes.empty() ? std::nan("") : nodes.front();
     }
 
     // The most the head carries (N): at a toe displacement up to a metre, over the same steps, or
@@ -243,7 +267,7 @@ std::unique_ptr<CPileData> ChinPoulosTube(double load, int increments)
     return model;
 }
 
-// Near failure, halving corrections that overshoot on the hyperbolas' flat parts may leave a step a
+// Near failure, a correction cut short where it overshoots on the hyperbolas' flat parts may be a
 // tenth of the one before while the pile still has a millimetre to go. The passes took the rate of
 // those two steps for the rate of the passes and stopped on it: at 99 % of the tube's discrete
 // capacity (3,088 kN) its head stopped 1.2 % short of the exact solution, in ten increments as in a
@@ -313,6 +337,196 @@ TEST(DravikAnalysisLoadTransferExactTest, ACurvedPileStopsOnlyOnTheRateOfOneSyst
         // tenths of a micrometre to tens of micrometres still to come.
         EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, exact, 1e-9)
             << "passes " << record.GetIterationNumber();
+    }
+}
+
+// A solid pile of `length` and `diameter` (m, the diameter stored in single precision) and 20 GPa in
+// `elements` elements, in clay of c_u `cu` (Pa; alpha 0.5, N_c 9) on the curves of LoadTransferModel of
+// a Young's modulus `modulus` (Pa; API clay softening to 0.98 of its peak); `load` (N) at the head
+// and, where soilAtGround or soilThere (m) is not 0, the soil settling by soilAtGround at the ground
+// and soilThere at depth soilDepth (m; the toe when 0), linearly between and as there below, both
+// applied over `increments` increments.
+struct CPileInClay
+{
+    double length, diameter, cu, modulus;
+    int elements;
+    double soilAtGround = 0.0, soilThere = 0.0, soilDepth = 0.0;
+
+    double Diameter() const { return static_cast<float>(diameter); }
+    double Area() const { return kPi * Diameter() * Diameter() / 4.0; }
+    double Element() const { return length / elements; }
+    double SoilDepth() const { return soilDepth > 0.0 ? soilDepth : length; }
+    // m: the soil's displacement at node k (from 0 at the head), as the two points give it.
+    double SoilAt(int k) const
+    {
+        return soilAtGround + (soilThere - soilAtGround) * std::min(Element() * k / SoilDepth(), 1.0);
+    }
+
+    std::unique_ptr<CPileData> Model(const Kind& kind, double load, int increments) const
+    {
+        auto model = LoadTransferModel();
+        for (CElasPlasTZTipLoadCurve* curve :
+             {static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ElasPlasTZCurves.at(0)),
+              static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ChinPoulosTZCurves.at(0)),
+              static_cast<CElasPlasTZTipLoadCurve*>(&model->m_LogTZCurves.at(0)),
+              static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ElasPlasTipLoadCurves.at(0)),
+              static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ChinPoulosTipLoadCurves.at(0)),
+              static_cast<CElasPlasTZTipLoadCurve*>(&model->m_LogTipLoadCurves.at(0))})
+            curve->m_YoungsModulus = modulus;
+        model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(0.98);
+        model->m_UndrainedMaterials.at(0).SetCuTop(static_cast<float>(cu));
+        model->m_UndrainedMaterials.at(0).SetCuBase(static_cast<float>(cu));
+        CPileCrossSectionDim& section = model->m_PileGeometry.GetPileDimArray().at(0);
+        section.SetShaftDia(static_cast<float>(diameter));
+        section.SetSideWidth(static_cast<float>(diameter));
+        section.m_VaryingCrossSections.assign(1, {0.0, Diameter()});
+        model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(length));
+        model->m_PileGeometry.SetYoungsModulus_Compression(20e9f);
+        AnalysisOptions& options = model->m_AnalysisOptions;
+        options.SetNum_Pile_Elements(elements);
+        options.SetNum_Load_Inc(increments);
+        options.SetOutputFreq(1);
+        options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+        SetCurves(*model, kind.tz, kind.tip);
+        std::vector<CPileSoilInterfaceData>& rows = model->m_Stages.at(0).m_AppliedLoads;
+        rows.assign(1, CPileSoilInterfaceData());
+        rows[0].SetLevel(0.0);
+        rows[0].SetAppliedLoad(load);
+        if (soilAtGround != 0.0 || soilThere != 0.0) {
+            rows[0].SetPrescribedSoilDisplacement(soilAtGround);
+            rows.push_back(CPileSoilInterfaceData());
+            rows[1].SetLevel(SoilDepth());
+            rows[1].SetPrescribedSoilDisplacement(soilThere);
+        }
+        return model;
+    }
+
+    // The discrete pile the analysis solves on the tables a run of the model stored.
+    CDiscretePile DiscretePile(const CPileData& solved) const
+    {
+        CDiscretePile pile(StoredExact(solved), solved.m_PileGeometry.GetYoungsModulus_Compression(), Area(),
+                           Element());
+        for (int k = 0; k <= elements; ++k)
+            pile.soil.push_back(SoilAt(k));
+        return pile;
+    }
+};
+
+// Soil that settles more than a node's elastic reach left every node of a pile that did not move yet
+// on a flat end of its curve (the tip curves give nothing in tension), and the passes' slopes,
+// held up to a thousandth of the initial springs, flung the pile metres away in one correction;
+// the halvings then kept any sliver of a correction that left less out of balance, 2^-19 of it
+// pass after pass, and the passes ran out: a pile of 12.5 m and 0.7 m in 10 elements, the soil
+// settling 20 mm at the ground and 5 mm at the toe, read "Settlement increments did not converge"
+// at 90 % of what it carries with that settlement, after 1,001 passes that no longer moved it, on
+// four curve kinds of seven. The passes start from the pile carried with the soil and go as far as
+// the pile's energy falls along each correction: in one increment every kind lands on the discrete
+// pile solved exactly, node by node.
+TEST(DravikAnalysisLoadTransferExactTest, APileDraggedByTheSoilInOneIncrementSettlesAsSolvedExactly)
+{
+    const CPileInClay dragged{12.5, 0.7, 60e3, 20e6, 10, 0.020, 0.005};
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.note);
+        auto probe = dragged.Model(kind, 1e3, 1);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        const CDiscretePile pile = dragged.DiscretePile(*probe);
+        const double load = 0.9 * pile.Capacity();
+        const std::vector<double> exact = pile.NodesByShooting(load);
+        ASSERT_EQ(exact.size(), 11u);
+        auto model = dragged.Model(kind, load, 1);
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results& record = StoredExact(*model).GetPileSoilResults(0, 0, 0);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << "passes " << record.GetIterationNumber();
+        ASSERT_EQ(record.m_vecLevelResults.size(), 11u);
+        for (std::size_t k = 0; k < exact.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "node " << k + 1);
+            // Within the displacement tolerance of the passes, 10 um.
+            EXPECT_NEAR(record.m_vecLevelResults[k].m_dPileDisplacement, exact[k], 1e-5);
+        }
+    }
+}
+
+// Behind its peak the API clay curve softens to 0.98 of it: on a pile of 18 m and 0.65 m in clay of
+// 65 kPa, in 8 elements, the load the head carries as the toe moves rises to a peak, dips as the
+// upper nodes soften, and rises again as the toe's tip curve takes more. Loaded in ten increments to
+// 99 % of the most it carries, increment 9 lies beyond the first peak: the pile must cross the dip,
+// where each pass's change is no smaller than the one before. The passes took that for cycling
+// between segments and gave way to the initial springs, which cross a millimetre in hundreds of
+// passes, and the increment ran out of its thousand. Every increment lands on the discrete pile
+// solved exactly, increment 9 more than twice as far down as increment 8.
+TEST(DravikAnalysisLoadTransferExactTest, APileWhoseCurvesSoftenCrossesTheDipInWhatItCarries)
+{
+    const CPileInClay pileInClay{18.0, 0.65, 65e3, 30e6, 8};
+    const Kind apiClay{"API clay", TZ_API_CLAY, TIP_API};
+    auto probe = pileInClay.Model(apiClay, 1e3, 1);
+    CDravikAnalysis probing;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+    const CDiscretePile pile = pileInClay.DiscretePile(*probe);
+    const double load = 0.99 * pile.Capacity();
+    auto model = pileInClay.Model(apiClay, load, 10);
+    CDravikAnalysis analysis;
+    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
+    ASSERT_EQ(set.m_iNumIncrements, 10);
+    double heads[10] = {};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i + 1);
+        heads[i] = pile.HeadByShooting(load * (i + 1) / 10.0);
+        const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << "passes " << record.GetIterationNumber();
+        EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, heads[i], 1e-5);
+    }
+    EXPECT_GT(heads[8], 2.0 * heads[7]);
+}
+
+// The passes stop when the displacement still to come, from the rate of their last two changes, is
+// within the tolerance (10 um); a rate needs two whole corrections of one system. A pass that stops
+// at the line minimum short of its correction, or goes beyond it, changes by what the curves on the
+// way allow, not at the rate of the passes: taken for a rate, the ratio of two such changes ended
+// these piles 19.5 to 26.4 um short of the answer. Stopping only on whole corrections, they land
+// within the tolerance.
+TEST(DravikAnalysisLoadTransferExactTest, ThePassesStopOnTheRateOfWholeCorrectionsAndLandWithinTheTolerance)
+{
+    const struct
+    {
+        const char* note;
+        Kind kind;
+        CPileInClay pile;
+        double share;
+        int increments;
+    } cases[] = {
+        {"logarithmic, 18 m x 0.8 m in clay of 120 kPa, the soil heaving 5 mm at the ground, 99.9 %",
+         {"logarithmic", TZ_LOG, TIP_LOG},
+         {18.0, 0.8, 120e3, 30e6, 16, -0.005, 0.0, 10.8},
+         0.999,
+         1},
+        {"API clay, 18 m x 0.8 m in clay of 80 kPa, the soil settling 20 mm to 5 mm at the toe, 90 %",
+         {"API clay", TZ_API_CLAY, TIP_API},
+         {18.0, 0.8, 80e3, 30e6, 8, 0.020, 0.005},
+         0.9,
+         1},
+        {"logarithmic, 24 m x 0.5 m in clay of 120 kPa, 99.9 % in ten increments",
+         {"logarithmic", TZ_LOG, TIP_LOG},
+         {24.0, 0.5, 120e3, 80e6, 8},
+         0.999,
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto probe = c.pile.Model(c.kind, 1e3, 1);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        const CDiscretePile pile = c.pile.DiscretePile(*probe);
+        const double load = c.share * pile.Capacity();
+        auto model = c.pile.Model(c.kind, load, c.increments);
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results& last = StoredExact(*model).GetPileSoilResults(0, 0, c.increments - 1);
+        ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_NEAR(last.m_vecLevelResults.front().m_dPileDisplacement, pile.HeadByShooting(load), 1e-5)
+            << "passes " << last.GetIterationNumber();
     }
 }
 

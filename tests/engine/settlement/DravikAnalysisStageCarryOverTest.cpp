@@ -3,6 +3,7 @@
 // forces carry its load once the force that held the head is gone.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/design/ClampedTableRead.h"
 #include "engine/model/PileData.h"
 
 #include "tests/engine/settlement/LoadTransferTestModel.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,131 @@ TEST(DravikAnalysisStageCarryOverTest, AStageThatFreesAHeldHeadCarriesItsLoadWit
     // The cooled pile's head was held with a force of 73 kN, which the freed stage lets go.
     const Eigen::VectorXd cooled = CarryOverSolve(K, load + pair(2), true, heldHead);
     EXPECT_GT(std::fabs((K * cooled - load - pair(2))(0)), 0.4 * kHeadLoad);
+}
+
+// A pile of 18 m and 1.0 m in clay of c_u 60 kPa on Chin & Poulos t-z and tip-load curves (E 50 MPa,
+// R_f 0.9), 4 elements of 4.5 m, loaded at its head with 60 % of what its shaft and base limits
+// carry by hand, 0.6 x (0.5 x 60 kPa x pi x 1.0 m x 18 m + 9 x 60 kPa x pi x 1.0^2 / 4 m2) =
+// 0.6 x (1,696.46 + 424.12) kN = 1,272.35 kN, in 4 increments; then heated by 40 degrees and cooled
+// to 40 below where it started (alpha 1e-5 per degree), 4 increments each with its head held, then
+// freed and brought back to the first temperature in 10 increments. Heating and cooling turn the
+// nodes back on their curves, whose offset tables then carry reloading paths.
+//
+// After a converged increment the offset step rewrites the tables from the current point, and where
+// a reloading path rose above the node's initial curve it holds the table down to that curve: at
+// the toe it moved the current point itself. The toe was read again from the rewritten tables and
+// stored other forces than the passes had judged: 8.2 kN off at the cooled stage's last increment,
+// which the freed stage took over, and 8.85 kN short at the freed stage's increment 3, which read
+// "Converged" with 0.7 % of its load carried by nothing while its displacements solved the pile.
+//
+// Every stored increment is held to the discrete pile it was solved on: each node's stored soil
+// force (shaft friction over its shaft area, at the toe also the base pressure over the base) is
+// the force its table gives at its displacement, in the tables of the stored increment before it
+// (the initial tables for the first); each node below a held head balances its load, the bars'
+// forces E_p A (u_k - u_k+1) / 4.5 m and its soil force within the run's skin-friction tolerance
+// (1 kPa over its shaft area); and where the head is free the soil forces carry the whole load
+// within the run's ten-thousandth.
+TEST(DravikAnalysisStageCarryOverTest, AChinPoulosPileFreedAfterHeldStagesStoresTheSolutionOfEveryIncrement)
+{
+    constexpr double kDiameter = 1.0;
+    constexpr double kPileLength = 18.0; // m
+    constexpr double kElement = kPileLength / 4.0;
+    constexpr double kArea = kPi * kDiameter * kDiameter / 4.0;                                     // m2
+    constexpr double kCu = 60e3;                                                                    // Pa
+    const double kHeadLoad = 0.6 * (0.5 * kCu * kPi * kDiameter * kPileLength + 9.0 * kCu * kArea); // N
+    constexpr int kStages = 4;
+    const double temperatures[kStages] = {0.0, 40.0, -40.0, 0.0}; // degrees, over the first
+    const bool held[kStages] = {false, true, true, false};
+    const int increments[kStages] = {4, 4, 4, 10};
+
+    auto model = LoadTransferModel();
+    SetCurves(*model, TZ_CP, TIP_CP);
+    model->m_ChinPoulosTZCurves.at(0).m_YoungsModulus = 50e6;
+    model->m_ChinPoulosTipLoadCurves.at(0).m_YoungsModulus = 50e6;
+    model->m_UndrainedMaterials.at(0).SetCuTop(static_cast<float>(kCu));
+    model->m_UndrainedMaterials.at(0).SetCuBase(static_cast<float>(kCu));
+    model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kPileLength));
+    CPileCrossSectionDim& section = model->m_PileGeometry.GetPileDimArray().at(0);
+    section.SetShaftDia(static_cast<float>(kDiameter));
+    section.SetSideWidth(static_cast<float>(kDiameter));
+    section.m_VaryingCrossSections.assign(1, {0.0, kDiameter});
+    model->m_PileGeometry.SetCoeffThermal(1e-5);
+    model->m_PileGeometry.SetFixedHead(true);
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(kHeadLoad);
+    model->m_Stages.at(0).m_AppliedLoads.assign(1, head);
+    for (int stage = 1; stage < kStages; ++stage) {
+        model->m_Stages.push_back(model->m_Stages.front());
+        model->m_Stages.back().SetNonCyclicThermalLoadApplied(held[stage] ? 1 : 0);
+        model->m_Stages.back().SetTempRange(temperatures[stage]);
+    }
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+
+    const double Ep = model->m_PileGeometry.GetYoungsModulus_Compression();
+    const double bar = Ep * kArea / kElement; // N/m
+    const double shaftArea[5] = {kPi * kDiameter * kElement / 2.0, kPi * kDiameter * kElement,
+                                 kPi * kDiameter * kElement, kPi * kDiameter * kElement,
+                                 kPi * kDiameter * kElement / 2.0}; // m2
+    std::vector<Tarko::Data::CTable> tables; // the tables the next increment is solved on: nodes 1..5, the base
+    for (int stage = 0; stage < kStages; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage + 1);
+        model->m_AnalysisOptions.SetNum_Load_Inc(increments[stage]);
+        CDravikAnalysis analysis;
+        analysis.m_iStage = stage;
+        analysis.m_bSilent = 1;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            model->m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_EQ(set.m_iNumIncrements, increments[stage]);
+        if (stage == 0) {
+            tables = set.m_vecInitialTZTables;
+            tables.push_back(set.m_InitialTipLoadTable);
+        }
+        ASSERT_EQ(tables.size(), 6u);
+        for (int k = 1; k <= increments[stage]; ++k) {
+            SCOPED_TRACE(testing::Message() << "increment " << k);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k - 1);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            ASSERT_EQ(record.m_vecLevelResults.size(), 5u);
+            // The thermal pair: E_p alpha dT A pulling at the head and pushing at the toe, spread
+            // from the last stage's temperature to this one's.
+            const double before = stage == 0 ? 0.0 : temperatures[stage - 1];
+            const double T = before + (temperatures[stage] - before) * k / increments[stage];
+            const double pair = Ep * 1e-5 * T * kArea;
+            // The first stage spreads the head load over its increments; the others keep it.
+            const double headLoad = stage == 0 ? kHeadLoad * k / increments[0] : kHeadLoad;
+            const double loads[5] = {headLoad - pair, 0.0, 0.0, 0.0, pair};
+            double u[5];
+            double carried = 0.0;
+            for (std::size_t node = 0; node < 5; ++node) {
+                SCOPED_TRACE(testing::Message() << "node " << node + 1);
+                const CPile_Soil_Results_Level& level = record.m_vecLevelResults[node];
+                u[node] = level.m_dPileDisplacement;
+                double stored = level.m_dShaftSkinFriction * shaftArea[node];
+                double curve = Varnek::ClampedTableValue(tables[node], u[node]);
+                if (node == 4) {
+                    stored += record.GetEndBearingStress() * kArea;
+                    curve += Varnek::ClampedTableValue(tables[5], u[node]);
+                }
+                EXPECT_NEAR(stored, curve, 1e-6 * kHeadLoad);
+                carried += stored;
+            }
+            for (std::size_t node = held[stage] ? 1 : 0; node < 5; ++node) {
+                SCOPED_TRACE(testing::Message() << "node " << node + 1);
+                const double above = node == 0 ? 0.0 : bar * (u[node - 1] - u[node]);
+                const double below = node == 4 ? 0.0 : bar * (u[node] - u[node + 1]);
+                const double soil = record.m_vecLevelResults[node].m_dShaftSkinFriction * shaftArea[node] +
+                                    (node == 4 ? record.GetEndBearingStress() * kArea : 0.0);
+                EXPECT_NEAR(loads[node] + above - below - soil, 0.0, 1e3 * shaftArea[node]);
+            }
+            if (!held[stage]) {
+                EXPECT_NEAR(record.GetAppliedLoad_Total(), headLoad, 1e-9 * kHeadLoad);
+                EXPECT_NEAR(carried, headLoad, 1e-4 * headLoad);
+            }
+            tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
+        }
+    }
 }
 
 } // namespace

@@ -223,14 +223,14 @@ const CPile_Soil_Results& StoredDragged(const CPileData& model, int increment)
                                                                                                            increment);
 }
 
-// The pile dragged by 30 mm of soil movement at the ground, 15 mm at 5.263 m and none at the
-// toe, without load: its soil forces at the top pull it down, those below hold it up. In the first
-// pass the pile stands where the increment starts while the soil moves, and the points near the top
-// slip; the pile then moves with the soil and those slips are more than their forces call for.
-// Kept, they left a point well inside its limits off its soil (the first row: every point inside its
-// limits, yet the head settled 4.865 mm against the model's 4.982 mm, and 1.3 to 11 % off on the
-// rows after). Each row is held to the model's one solution; at a damping of 0.5 the passes close on
-// it within the run's tolerances.
+// The pile dragged by 30 mm of soil movement at the ground, 15 mm at 5.263 m and none at the toe,
+// without load: its soil forces at the top pull it down, those below hold it up. In the first pass
+// the pile stands where the increment starts while the soil moves, and the points near the top slip;
+// the pile then moves with the soil and those slips are more than their forces call for. Kept, they
+// left points well inside their limits off their soil and the head short of the model's: 4.865 mm
+// against 4.982 mm on the first row, where every point is inside its limits, 1.3 and 3.6 % on the
+// next two. Each row is held to the model's one solution; at a damping of 0.5 the passes close on it
+// within the run's tolerances.
 TEST(DravikAnalysisMovingSoilTest, ADraggedPileInOneIncrementIsTheSolutionOfItsModel)
 {
     struct Case
@@ -375,8 +375,9 @@ double NeutralPlane(const std::vector<double>& friction)
 
 // A pile under a head load in soil that settles 30 mm at the ground and nothing from 5.263 m down
 // (downdrag): the upper points pull the pile down, at their limits or short of them, the lower ones
-// and the base carry the load and that drag. Kept slips once turned the friction of points near the
-// neutral plane the wrong way, and with it the neutral plane and the force left for the toe.
+// and the base carry the load and that drag. Kept slips once left the heads of these rows 5, 12 and
+// 15 % short of the model's, and with them the friction near the neutral plane and the force left for
+// the toe.
 TEST(DravikAnalysisMovingSoilTest, APileInDowndragHasTheFrictionNeutralPlaneAndToeForceOfItsModel)
 {
     struct Case

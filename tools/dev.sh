@@ -17,7 +17,7 @@ packages=(
   libboost-dev libboost-stacktrace-dev libeigen3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth locales
+  xvfb xauth locales openbox
   libwxgtk3.2-dev xdg-utils adwaita-icon-theme fonts-dejavu-core imagemagick
   libcairo2-dev poppler-utils
 )

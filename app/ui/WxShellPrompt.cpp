@@ -1,6 +1,8 @@
 // Message boxes and the file-open dialog.
 #include "app/ui/WxShellPrompt.h"
 
+#include "app/ui/DialogFocus.h"
+
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -43,6 +45,7 @@ IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUT
     wxMessageDialog box(m_pParent, wxString::FromUTF8(text), "Davo", IconStyle(icon) | ButtonStyle(buttons));
     if (buttons == BUTTONS_RETRY_CANCEL)
         box.SetOKCancelLabels("Retry", "Cancel");
+    Davo::TakeFocusOnceRunning(box);
     switch (box.ShowModal()) {
     case wxID_OK:
     case wxID_YES: return ANSWER_YES;
@@ -56,6 +59,7 @@ std::optional<std::string> CWxShellPrompt::ChooseFileToOpen(const std::string& f
 {
     wxFileDialog dialog(m_pParent, "Open", wxString::FromUTF8(folder), wxString::FromUTF8(pattern),
                         wxString::FromUTF8(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    Davo::TakeFocusWhenShown(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return std::string(dialog.GetPath().utf8_str());

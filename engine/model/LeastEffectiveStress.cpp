@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -50,6 +51,25 @@ std::vector<double> Breakpoints(const CStageData& stage, const CSoilProfile& pro
     return levels;
 }
 
+// How far the stresses at `at` move when the levels they come from move by their single-precision
+// rounding: each stress's change over that distance into the interval the level bounds (above it as
+// the bottom of an interval, below it as the top of one), where both are linear, added. The ground
+// entered and a groundwater point entered 9 m below it may be kept 9 m less a few micrometres apart,
+// which leaves hundredths of a pascal of a ground with no effective stress below zero.
+double LevelRounding(CSkinFrictionCalculation& calculator, const Varnek::CStressAtLevel& at, int layer, bool asBottom,
+                     double s, double ground)
+{
+    const double tolerance = Varnek::LevelTolerance({ground, at.m_dLevel});
+    const double moved = at.m_dLevel + (asBottom ? s : -s) * tolerance;
+    const auto change = [](double from, double to) {
+        const double by = std::fabs(to - from);
+        // A pressure the calculator cannot find (the largest double) moves nothing it can tell.
+        return by < std::numeric_limits<double>::max() ? by : 0.0;
+    };
+    return change(at.m_dTotal, calculator.FindVertStress(layer, moved, asBottom)) +
+           change(at.m_dPorePressure, calculator.FindPorePressure(moved, layer, asBottom));
+}
+
 } // namespace
 
 std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& model, int sign, int stage, int profile)
@@ -70,6 +90,8 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
     calculator.SetProfile(profile);
 
     std::optional<CStressAtLevel> least;
+    int leastLayer = 0;
+    bool leastAsBottom = false;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const double top = layers[l].GetTopLevel();
         if (s * top < s * deepest)
@@ -86,9 +108,15 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
             for (const bool asBottom : {false, true}) {
                 const CStressAtLevel at{level, calculator.FindVertStress(layer, level, asBottom),
                                         calculator.FindPorePressure(level, layer, asBottom)};
-                if (!least || at.Effective() < least->Effective())
+                if (!least || at.Effective() < least->Effective()) {
                     least = at;
+                    leastLayer = layer;
+                    leastAsBottom = asBottom;
+                }
             }
     }
+    if (least)
+        least->m_dRounding =
+            LevelRounding(calculator, *least, leastLayer, leastAsBottom, s, layers.front().GetTopLevel());
     return least;
 }

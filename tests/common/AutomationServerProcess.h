@@ -24,10 +24,12 @@ namespace PileTest {
 
 // The program, started with the arguments, the descriptor handOver (when not -1) as its descriptor
 // 3 and its standard error into a pipe; the display variables are removed unless display is set.
+// displayName, when given, is the program's DISPLAY in place of the test's.
 class CProgramProcess
 {
 public:
-    CProgramProcess(const std::vector<std::string>& arguments, int handOver, bool display)
+    CProgramProcess(const std::vector<std::string>& arguments, int handOver, bool display,
+                    const std::string& displayName = "")
     {
         int errors[2];
         EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
@@ -35,10 +37,13 @@ public:
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
-            if (!display && (text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0))
+            const bool displayVariable = text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0;
+            if (displayVariable && (!display || !displayName.empty()))
                 continue;
             environment.push_back(text);
         }
+        if (display && !displayName.empty())
+            environment.push_back("DISPLAY=" + displayName);
         std::string program = ProgramPath();
         std::vector<char*> argv{program.data()};
         for (const std::string& argument : arguments)

@@ -8,9 +8,9 @@
 
 namespace WindowTest {
 
-wxImage CaptureScreen(const wxRect& wanted)
+wxImage CaptureScreen(const wxRect& wanted, const std::string& name)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
     if (display == nullptr)
         return wxImage();
     const int screen = DefaultScreen(display);

@@ -9,8 +9,9 @@
 namespace WindowTest {
 
 // The rectangle of the screen (clipped to it) as the X server shows it, every window in it
-// included; an invalid image when the display cannot be read.
-wxImage CaptureScreen(const wxRect& rect);
+// included; an invalid image when the display cannot be read. display: the display's name (":N"),
+// "" for the test's own.
+wxImage CaptureScreen(const wxRect& rect, const std::string& display = "");
 
 // The folder the window tests write their screenshots and files to (<build tree>/screenshots). It
 // is compiled in one file of each binary, so that the build folder's name reaches no other object

@@ -256,6 +256,10 @@ void CPropertyGridPane::Refill()
     m_pPane->Fill();
     ShowList();
     wxPGProperty* property = selected != 0 && sameDocument ? FindProperty(selected) : nullptr;
+    // A property the model now hides (another stage's, another load type's) is not selected again:
+    // the toolkit would show its value box alone, without its name.
+    if (property != nullptr && property->HasFlag(wxPG_PROP_HIDDEN))
+        property = nullptr;
     if (property == nullptr) {
         m_pManager->SetDescription(wxString(), wxString());
         return;
@@ -302,4 +306,7 @@ void CPropertyGridPane::ShowFields()
         if (wxPGProperty* property = FindProperty(item->m_nID))
             GetGrid().HideProperty(property, !item->m_bShown);
     }
+    // The toolkit leaves the value box of a selected property that it hides on the screen.
+    if (const wxPGProperty* selection = GetGrid().GetSelection(); selection && selection->HasFlag(wxPG_PROP_HIDDEN))
+        GetGrid().ClearSelection();
 }

@@ -1,6 +1,8 @@
 // The start dialog's controls and what they give back.
 #include "app/shell/wx/GeoTipDlg.h"
 
+#include "app/ui/DialogFocus.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -49,6 +51,7 @@ GeoTipDlg::GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFil
         EndModal(wxID_OK);
     });
     UpdateListState();
+    Davo::TakeFocusWhenShown(*this);
 }
 
 Davo::StartChoice::CHOICE GeoTipDlg::GetChoice() const

@@ -19,8 +19,11 @@
 #include "app/document/FailedCommand.h"
 
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/process.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -41,6 +44,38 @@ bool InstallFileTypes(std::string& error)
         return false;
     }
     return DesktopFileTypes::Install(DesktopFileTypes::UserDataFolder(), program, error);
+}
+
+// How long the start-up waits for the display to show the main window.
+constexpr int kShowWaitMs = 5000;
+
+// Shows the window and handles events until the display shows it (the toolkit's show event), for
+// at most kShowWaitMs. Without a window manager the window is mapped within Show. Under one, the
+// toolkit maps it only once the manager has told the size of its frame, after Show has returned: a
+// box raised before that (the start dialog, a file that could not be opened) is managed first and
+// ends up below the main window, which the manager then activates, while the hidden box holds the
+// input.
+void ShowOnScreen(wxTopLevelWindow& window)
+{
+    wxGUIEventLoop waiting;
+    bool shown = false;
+    const auto onShow = [&](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        shown = true;
+        if (waiting.IsRunning())
+            waiting.ScheduleExit();
+    };
+    window.Bind(wxEVT_SHOW, onShow);
+    window.Show();
+    if (!shown) {
+        wxTimer limit;
+        limit.Bind(wxEVT_TIMER, [&waiting](wxTimerEvent&) { waiting.ScheduleExit(); });
+        limit.StartOnce(kShowWaitMs);
+        waiting.Run();
+    }
+    window.Unbind(wxEVT_SHOW, onShow);
 }
 
 } // namespace
@@ -163,7 +198,7 @@ bool CPileApp::InitInstance()
     SetTopWindow(m_pMainFrame);
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
     if (!automation) // 18
-        m_pMainFrame->Show();
+        ShowOnScreen(*m_pMainFrame);
     else {
         // The client's end closes the hidden frame, and with it the event loop.
         m_pAutomationServer =

@@ -20,6 +20,57 @@ constexpr double kPageUnitsPerPixel = 254.0 / 96.0;
 
 bool IsNumber(const CPagePoint& point) { return std::isfinite(point.m_X) && std::isfinite(point.m_Y); }
 
+// The sides of the drawing box a point lies beyond.
+enum BEYOND { BEYOND_LEFT = 1, BEYOND_RIGHT = 2, BEYOND_BELOW = 4, BEYOND_ABOVE = 8 };
+
+int SidesBeyond(const CPagePoint& point)
+{
+    int sides = 0;
+    if (point.m_X < CCurveEditorView::kDrawingLow)
+        sides |= BEYOND_LEFT;
+    else if (point.m_X > CCurveEditorView::kDrawingHigh)
+        sides |= BEYOND_RIGHT;
+    if (point.m_Y < CCurveEditorView::kDrawingLow)
+        sides |= BEYOND_BELOW;
+    else if (point.m_Y > CCurveEditorView::kDrawingHigh)
+        sides |= BEYOND_ABOVE;
+    return sides;
+}
+
+// The part of the segment from a to b inside the drawing box, in a and b; false when none is. An
+// end beyond the box moves to the edge it crosses, found from the other end: an end at 1e20 holds
+// too few digits to reach the edge from itself.
+bool ClipToDrawingBox(CPagePoint& a, CPagePoint& b)
+{
+    for (;;) {
+        const int sidesA = SidesBeyond(a);
+        const int sidesB = SidesBeyond(b);
+        if ((sidesA | sidesB) == 0)
+            return true;
+        if ((sidesA & sidesB) != 0)
+            return false;
+        CPagePoint& beyond = sidesA != 0 ? a : b;
+        const CPagePoint other = sidesA != 0 ? b : a;
+        const int sides = sidesA != 0 ? sidesA : sidesB;
+        const auto acrossX = [&](double edge) {
+            return CPagePoint{edge,
+                              other.m_Y + (beyond.m_Y - other.m_Y) * (edge - other.m_X) / (beyond.m_X - other.m_X)};
+        };
+        const auto acrossY = [&](double edge) {
+            return CPagePoint{other.m_X + (beyond.m_X - other.m_X) * (edge - other.m_Y) / (beyond.m_Y - other.m_Y),
+                              edge};
+        };
+        if ((sides & BEYOND_ABOVE) != 0)
+            beyond = acrossY(CCurveEditorView::kDrawingHigh);
+        else if ((sides & BEYOND_BELOW) != 0)
+            beyond = acrossY(CCurveEditorView::kDrawingLow);
+        else if ((sides & BEYOND_RIGHT) != 0)
+            beyond = acrossX(CCurveEditorView::kDrawingHigh);
+        else
+            beyond = acrossX(CCurveEditorView::kDrawingLow);
+    }
+}
+
 } // namespace
 
 CCurveEditorView::CCurveEditorView(CCurveEditorFrame& frame) : m_pFrame(&frame) {}
@@ -104,8 +155,11 @@ void CCurveEditorView::DrawXLabel(IPainter& painter, int x, const std::string& t
     painter.Text({static_cast<double>(x), kPlotLow}, text);
 }
 
-void CCurveEditorView::DrawYLabel(IPainter& painter, int y, const std::string& text) const
+void CCurveEditorView::DrawYLabel(IPainter& painter, int y, double value) const
 {
+    std::string text = Kelm::Format(kYLabelFormat, value);
+    if (painter.TextExtent(text).m_Width > kYLabelRight)
+        text = Kelm::Format(kShortYLabelFormat, value);
     painter.SetTextAlign({CTextAlign::RIGHT, CTextAlign::TOP});
     painter.Text({kYLabelRight, static_cast<double>(y)}, text);
     m_dYLabelsWidth = std::max(m_dYLabelsWidth, painter.TextExtent(text).m_Width);
@@ -147,7 +201,26 @@ void CCurveEditorView::DrawPolyline(IPainter& painter, const std::vector<CPagePo
         place.m_X = std::max<double>(place.m_X, kPlotLow);
         mapped.push_back(place);
     }
-    painter.Polyline(mapped);
+    // The stretches inside the drawing box; a stretch cut at its start begins a new run.
+    std::vector<CPagePoint> run;
+    const auto drawRun = [&] {
+        painter.Polyline(run);
+        run.clear();
+    };
+    for (std::size_t i = 1; i < mapped.size(); ++i) {
+        CPagePoint from = mapped[i - 1];
+        CPagePoint to = mapped[i];
+        if (!ClipToDrawingBox(from, to)) {
+            drawRun();
+            continue;
+        }
+        if (run.empty() || !(run.back() == from)) {
+            drawRun();
+            run.push_back(from);
+        }
+        run.push_back(to);
+    }
+    drawRun();
 }
 
 void CCurveEditorView::DrawPointLabels(IPainter& painter, const std::vector<CPagePoint>& points) const
@@ -160,6 +233,8 @@ void CCurveEditorView::DrawPointLabels(IPainter& painter, const std::vector<CPag
 
 void CCurveEditorView::DrawPointLabel(IPainter& painter, CPagePoint place, const std::string& text)
 {
+    if (SidesBeyond(place) != 0)
+        return;
     const bool below = place.m_Y - painter.TextExtent(text).m_Height < kPlotLow;
     painter.SetTextAlign({CTextAlign::LEFT, below ? CTextAlign::BOTTOM : CTextAlign::TOP});
     painter.Text(place, text);

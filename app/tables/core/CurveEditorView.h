@@ -31,6 +31,15 @@ public:
     static constexpr int kYTitleGap = 8;           // between the y title and the y labels
     static constexpr int kPrintedFontPoints = 100; // tenths of a point
     static constexpr const char* kPointLabelFormat = "(%.2f,%.2f)";
+    static constexpr const char* kYLabelFormat = "%4.2f";
+    // A y label whose text in kYLabelFormat would run past the pane's left edge (a value of many
+    // digits) is written in this shorter form instead.
+    static constexpr const char* kShortYLabelFormat = "%.4g";
+    // The scene's lines and labels are drawn inside this box of logical units, the logical window
+    // and four times as much on every side: a value far outside the plot's range (any float the
+    // grid takes) maps to a place no device can represent.
+    static constexpr double kDrawingLow = -4.0 * kLogicalExtent;
+    static constexpr double kDrawingHigh = 5.0 * kLogicalExtent;
 
     // The plot rectangle in device units (pixels, y downward).
     struct CDeviceRect
@@ -84,9 +93,11 @@ public:
     // A grid line across the plot square at logical X (vertical) or Y (horizontal).
     static void DrawVerticalLine(IPainter& painter, int x);
     static void DrawHorizontalLine(IPainter& painter, int y);
-    // An x label centre-top below the axis at X; a y label right-top at (248, Y).
+    // An x label centre-top below the axis at X; a y label right-top at (248, Y), the value in
+    // kYLabelFormat, or in kShortYLabelFormat where that text would not fit the 248 units left of
+    // the axis and so be cut by the pane's edge, showing another number.
     static void DrawXLabel(IPainter& painter, int x, const std::string& text);
-    void DrawYLabel(IPainter& painter, int y, const std::string& text) const;
+    void DrawYLabel(IPainter& painter, int y, double value) const;
     // The x title centre-top at (768, 128); the y title turned to read downwards, its bottom centre
     // at (118, 768), in the same font, or further left where the widest y label of the scene would
     // reach it (a small font at a narrow pane): its side towards the plot then keeps a gap of 8
@@ -97,12 +108,14 @@ public:
     // y scale)).
     CPagePoint MapPoint(double x, double y) const;
     // The polyline through the points (displayed units), each raised to the plot's left edge when it
-    // lies left of it; a point that is not a number is left out.
+    // lies left of it; a point that is not a number is left out. A stretch towards a point beyond
+    // the drawing box is drawn along its course up to the box's edge.
     void DrawPolyline(IPainter& painter, const std::vector<CPagePoint>& points) const;
     // Each point labelled "(%.2f,%.2f)" by DrawPointLabel; a point that is not a number has none.
     void DrawPointLabels(IPainter& painter, const std::vector<CPagePoint>& points) const;
     // A point's label left-top at its logical place, or left-bottom (above it) where it would hang
-    // below the plot square into the x labels.
+    // below the plot square into the x labels; none for a place beyond the drawing box, whence the
+    // label could not reach the window.
     static void DrawPointLabel(IPainter& painter, CPagePoint place, const std::string& text);
 
     // ---- The mouse ----

@@ -86,7 +86,7 @@ void CNonlinearView::DrawAxes(IPainter& painter) const
     for (int i = 0; i <= kYLines; ++i) {
         const int y = kPlotLow + static_cast<int>(std::trunc(i * kPlotSize / static_cast<double>(kYLines)));
         DrawHorizontalLine(painter, y);
-        DrawYLabel(painter, y, Kelm::Format("%4.2f", i * step));
+        DrawYLabel(painter, y, i * step);
     }
     DrawXTitle(painter, kXTitle);
     DrawYTitle(painter, kYTitle);

@@ -94,7 +94,7 @@ void CTZCurvesView::DrawAxes(IPainter& painter)
     for (int i = 0; i <= 10; ++i) {
         const int y = kPlotLow + static_cast<int>(std::trunc(i * kPlotSize / 10.0));
         DrawHorizontalLine(painter, y);
-        DrawYLabel(painter, y, Kelm::Format("%4.2f", i * (static_cast<double>(m_fYMax) - m_fYMin) / 10.0));
+        DrawYLabel(painter, y, i * (static_cast<double>(m_fYMax) - m_fYMin) / 10.0);
     }
     DrawYTitle(painter, kind.m_YTitle);
 }

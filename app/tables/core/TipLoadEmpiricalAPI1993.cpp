@@ -154,7 +154,7 @@ void CTipLoadEmpiricalAPI1993View::DrawAxes(IPainter& painter)
     for (int i = 0; i <= kGridLines; ++i) {
         const int y = kPlotLow + static_cast<int>(std::trunc(i * kPlotSize / static_cast<double>(kGridLines)));
         DrawHorizontalLine(painter, y);
-        DrawYLabel(painter, y, Kelm::Format("%4.2f", i * (static_cast<double>(m_fYMax) - m_fYMin) / kGridLines));
+        DrawYLabel(painter, y, i * (static_cast<double>(m_fYMax) - m_fYMin) / kGridLines);
     }
     DrawYTitle(painter, kYTitle);
 }

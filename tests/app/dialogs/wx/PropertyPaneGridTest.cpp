@@ -444,6 +444,47 @@ TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTell
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_and_thermal_panes").empty());
 }
 
+// A property selected in one stage and hidden in the stage chosen next was selected again by the
+// refill: the toolkit then showed its value box alone, a number without a name ("0" after Previous).
+TEST_F(PropertyPaneGridTest, AStageThatHidesTheSelectedPropertyLeavesNoValueBoxWithoutItsName)
+{
+    StartWithoutPanes();
+    ShowPane(kThermal);
+    // Stage 1 applies every thermal and cyclic row the first stage (without any) hides.
+    CPileData& model = Pile().m_PileData;
+    CStageData& loaded = model.m_Stages.emplace_back();
+    loaded.SetNonCyclicThermalLoadApplied(1);
+    loaded.SetCyclic(1);
+    loaded.SetNumCycles(5);
+    wxPropertyGrid& grid = Grid(kThermal);
+    const auto command = [](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(event);
+    };
+    using Fields = Tarko::CThermalPropGridUtils;
+    for (const int id : {Fields::TEMPERATURE_CHANGE, Fields::CYCLES, Fields::LEVEL, Fields::LOAD_AMPLITUDE}) {
+        SCOPED_TRACE(id);
+        command(Davo::Commands::ID_NEXT_STAGE);
+        PumpRefills();
+        ASSERT_EQ(model.m_iCurrentStage, 1);
+        ASSERT_TRUE(Shows(kThermal, id));
+        grid.SelectProperty(Pane(kThermal).FindProperty(id), true);
+        ASSERT_NE(grid.GetEditorControl(), nullptr);
+
+        command(Davo::Commands::ID_PREVIOUS_STAGE);
+        PumpRefills();
+        ASSERT_EQ(model.m_iCurrentStage, 0);
+        EXPECT_FALSE(Shows(kThermal, id));
+        const wxPGProperty* selection = grid.GetSelection();
+        EXPECT_TRUE(selection == nullptr || !selection->HasFlag(wxPG_PROP_HIDDEN)) << IdOf(selection);
+        const wxWindow* editor = grid.GetEditorControl();
+        EXPECT_TRUE(editor == nullptr || !editor->IsShown());
+    }
+    WindowTest::PumpUntil([&grid] { return grid.IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "thermal_pane_after_previous").empty());
+}
+
 // The thermal pane took only numbers above 0: no cooling stage, no cycle starting in tension, no
 // cyclic load at a pile head at level 0; and any number of cycles, where the run expands at most
 // 1000. In the program's frame, each of the first is taken and stored, and 1001 cycles refused naming

@@ -242,6 +242,82 @@ TEST_F(NonlinearFrameTest, TheLogScaleDrawsDecadesAndFixesTheXLimit)
     EXPECT_TRUE(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_SPIN).m_bEnabled);
 }
 
+// Nq up to 1e20, which the grid takes as a float (100000002004087734272). Opened over such a
+// point, the y limit is 1e20 and its labels in "%4.2f" ran 24 digits wide past the pane's edge,
+// showing other numbers; typed into an open editor (y limit 500), the point mapped to a place no
+// device can hold, and its stretch and label were drawn where the point is not.
+TEST_F(NonlinearFrameTest, AnNqAtTheTopOfItsRangeShowsWholeLabelsAndItsStretchesTowardsIt)
+{
+    const double top = static_cast<double>(1e20f);
+    MakeCurves({{{0, top, 0, 0}}});
+    Open();
+    ASSERT_FLOAT_EQ(m_pFrame->m_fYMax, 1e20f);
+    CRecordingPainter painter = Draw();
+    std::vector<std::string> yLabels;
+    const CRecordedPrimitive* title = nullptr;
+    for (const CRecordedPrimitive& primitive : painter.GetPrimitives()) {
+        if (primitive.m_eKind == CRecordedPrimitive::TEXT && primitive.m_Align.m_eHorizontal == CTextAlign::RIGHT)
+            yLabels.push_back(primitive.m_Text);
+        if (primitive.m_Text == CNonlinearView::kYTitle)
+            title = &primitive;
+    }
+    // Steps of 1e20 / 10; the origin's "0.00" fits in the usual form.
+    EXPECT_EQ(yLabels, (std::vector<std::string>{"0.00", "1e+19", "2e+19", "3e+19", "4e+19", "5e+19", "6e+19", "7e+19",
+                                                 "8e+19", "9e+19", "1e+20"}));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->m_Points.front().m_X, CCurveEditorView::kYTitleX) << "the y title in its place";
+    // The point's label is the value held, as the grid's float holds it.
+    EXPECT_TRUE(Has(painter.GetTexts(), "(0.00,100000002004087734272.00)"));
+
+    // Typed into the editor at the default limit of 500: y scale 1024 / 500, x scale 1024 / 50.
+    struct Row
+    {
+        const char* m_szNote;
+        std::vector<Point> m_Points;
+        std::vector<std::vector<CPagePoint>> m_Runs; // the polylines drawn
+        std::vector<std::string> m_Labels;
+    };
+    const double high = CCurveEditorView::kDrawingHigh; // 5 x 1344
+    const std::vector<Row> rows{
+        // (0, 10) at (256, 256 + 20); (30, 100) at (256 + 614, 256 + 204); the far point above
+        // both: up the axis to the box's top, then down from the top almost straight (614 units
+        // across over 2e20) to (30, 100).
+        {"far above",
+         {{0, 10, 0, 0}, {0, top, 0, 0}, {30, 100, 0, 0}},
+         {{{256, 276}, {256, high}}, {{870, high}, {870, 460}}},
+         {"(0.00,10.00)", "(30.00,100.00)"}},
+        // phi' at the top of its range: level with (30, 100) out to the box's right edge.
+        {"far right",
+         {{0, 10, 0, 0}, {30, 100, 0, 0}, {top, 100, 0, 0}},
+         {{{256, 276}, {870, 460}, {high, 460}}},
+         {"(0.00,10.00)", "(30.00,100.00)"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_szNote);
+        m_pFrame->m_fYMax = 500.0f;
+        m_pFrame->m_WorkingCurve.m_Curve.GetPoints() = row.m_Points;
+        painter = Draw();
+        std::vector<std::vector<CPagePoint>> runs;
+        std::vector<std::string> labels;
+        for (const CRecordedPrimitive& primitive : painter.GetPrimitives()) {
+            if (primitive.m_eKind == CRecordedPrimitive::POLYLINE)
+                runs.push_back(primitive.m_Points);
+            if (primitive.m_Text.starts_with("("))
+                labels.push_back(primitive.m_Text);
+        }
+        ASSERT_EQ(runs.size(), row.m_Runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_EQ(runs[i].size(), row.m_Runs[i].size()) << i;
+            for (std::size_t j = 0; j < runs[i].size(); ++j) {
+                EXPECT_NEAR(runs[i][j].m_X, row.m_Runs[i][j].m_X, 1e-9) << i << ", " << j;
+                EXPECT_NEAR(runs[i][j].m_Y, row.m_Runs[i][j].m_Y, 1e-9) << i << ", " << j;
+            }
+        }
+        EXPECT_EQ(labels, row.m_Labels) << "no label of the point beyond the window";
+        EXPECT_TRUE(Has(painter.GetTexts(), "500.00")) << "labels that fit keep their form";
+    }
+}
+
 TEST_F(NonlinearFrameTest, TheSpinsWrapAndMarkNothing)
 {
     Open();

@@ -179,7 +179,7 @@ public:
             DrawHorizontalLine(painter, place);
             if (i > 0)
                 DrawXLabel(painter, place, Kelm::Format("%4d", i * static_cast<int>(m_fXMax) / 10));
-            DrawYLabel(painter, place, Kelm::Format("%4.2f", i * (m_fYMax - m_fYMin) / 10.0));
+            DrawYLabel(painter, place, i * (m_fYMax - m_fYMin) / 10.0);
         }
         DrawXTitle(painter, "Displacement x");
         DrawYTitle(painter, "Stress y");

@@ -202,6 +202,22 @@ public:
         std::function<bool(const CDravikAnalysis&, int iIncrement)> FrictionCompatible;
     };
 
+    // How far the state of an increment is from a solution of its model, in the units of the run's
+    // tolerances.
+    struct CIncrementResidue
+    {
+        double m_dUncarried = 0.0; // N: what the soil forces leave of the load
+        double m_dLoad = 0.0;      // N: the load's measure (CarriesTheLoad)
+        double m_dOffLimit = 0.0; // Pa: the largest force of a point beyond its limits or out of balance, over its area
+        double m_dOffSoil = 0.0;  // m: the largest slip in the increment of a point that is not at its limit
+    };
+    // Whether a state is a solution of its model within the tolerances of the run: its soil forces
+    // carry the load (CarriesTheLoad), no point's force lies beyond its limits or out of balance by
+    // more than dStressTolerance (Pa), and no point has slipped from its soil in the increment by
+    // more than dDisplacementTolerance (m) without sitting at the limit its slip goes towards (every
+    // point inside its limits moves with its soil). Both methods converge only on such a state.
+    static bool IsSolution(const CIncrementResidue& residue, double dStressTolerance, double dDisplacementTolerance);
+
     // ---- Elastic continuum: soil flexibility, stiffness matrices, iteration and corrections ----
     //
     // The soil is an elastic layer of Poisson's ratio m_dPoissonRatio on a rigid boundary at depth
@@ -242,11 +258,22 @@ public:
     // load so far, the soil-displacement forces and the plastic corrections until what is left is
     // within the tolerances (at least three passes): the displacement still to come, estimated
     // from the last two changes, the largest excess of a soil force over its limit as a stress,
-    // and the soil forces carry the load (CarriesTheLoad). The compression and tension moduli are
-    // corrected on the way. The outcome goes into m_IncrementResult (failure option 0 converged, 1
-    // a displacement above 0.5 m, 2 passes exhausted). true, except when a modulus correction could
-    // not rebuild the matrices (m_bStiffnessRebuildFailed).
+    // and the state is a solution of the model (IsSolution of ContinuumResidue: the soil forces
+    // carry the load, every point moves with its soil or sits at the limit its slip in the
+    // increment goes towards). The first pass slips the points one at a time with the pile where
+    // the increment starts; the passes after solve the points' complementarity (SlipToLimits),
+    // giving back a slip that a point's force no longer calls for. The compression and tension
+    // moduli are corrected on the way. The points yielding in a converged increment (m_vbSlipping)
+    // are those that slipped in it or sit at a limit. The outcome goes into m_IncrementResult
+    // (failure option 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except
+    // when a modulus correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    // The residue of the continuum's state of the pass (m_vecDisplacement and the plastic
+    // displacement): the load its soil forces leave, the excess of a force over its limits, and the
+    // largest slip since vecStartPlastic of a point whose force is more than dStressTolerance (Pa)
+    // inside the limit its slip goes towards (down at the upper limit, up at the lower). vecForces:
+    // the soil forces capped at their limits, as the increment stores them.
+    CIncrementResidue ContinuumResidue(const CVector& vecStartPlastic, double dStressTolerance, CVector& vecForces);
     // One correction step on the members: soil forces K_s x (displacement + plastic displacement)
     // capped at the limiting forces (the base carries no tension, and nothing once its plastic
     // displacement is positive), the excess moved into the plastic displacement with the damping.
@@ -380,9 +407,10 @@ public:
     // (the load less the bar and curve forces; nothing at a held head), the curve forces into
     // m_vecTZTrialSoilForce; returns the largest out-of-balance force over its shaft area (Pa).
     double alp4a();
-    // Whether the curve forces of the pass carry the load so far (CarriesTheLoad), the nodes below
-    // a held head alone.
-    bool IsLoadCarried() const;
+    // The residue of the pass (IsSolution): the load its curve forces leave (the nodes below a held
+    // head alone) and the largest out-of-balance force over its shaft area (m_dForceError); no node
+    // is off its curve, from which its force is read.
+    CIncrementResidue TZResidue() const;
     // Whether the soil forces carry the load when they leave dUncarried of it (N): within a
     // ten-thousandth of dLoad (N; the larger of the loads' and the soil forces' sums of magnitudes,
     // so that a pile dragged down by moving soil, with no load of its own, is judged too) or a
@@ -647,8 +675,9 @@ private:
     // least and largest forces of the node tables as they stand (the toe's with its tip-load table).
     std::pair<double, double> LoadRangeTheSoilCarries() const;
     // An increment of the section failed under the load dLoad (N, the sum of the point loads):
-    // when the soil cannot carry that load at all the stage's messages say so, and the result is
-    // true.
+    // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries) the
+    // stage's messages say so, the load and what the soil carries in kN to six significant figures
+    // or as many more as tell them apart, and the result is true.
     bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
     bool IsLoadSpread() const;
     bool IsSoilDisplacementSpread() const;
@@ -674,13 +703,17 @@ private:
     // initial ones: false when the factorisation fails or, with a held head, the head's spring is
     // not finite.
     bool FactorTZSystem(const Eigen::VectorXd& springs);
-    // The plastic step of a pass of the elastic continuum: every point whose soil force is at or
-    // beyond its limit slips by as much as brings the forces of them all to their limits once the
-    // pile has moved with the slips (the slip stiffness), a point whose slip would turn against its
-    // force left elastic. Where those points leave no elastic support (the pile plunges) the step is
-    // the one point at a time of CalculateFinalNodalSoilForces. Updates the plastic displacement,
-    // m_vecSoilForce and m_vecCorrectionForce; returns the largest excess as a stress (Pa).
-    double SlipToLimits();
+    // The plastic step of a pass of the elastic continuum: the slips of the increment (since
+    // vecStartPlastic) that leave every point either elastic (no slip, its force within its limits)
+    // or at a limit with its slip going the way that limit lets it (down at the upper, up at the
+    // lower), the pile moving with the slips (the slip stiffness), found by principal pivoting from
+    // the points at or beyond a limit and those that have slipped so far. A slip that a point's
+    // force no longer calls for is given back. A free pile loaded beyond what its soil carries
+    // plunges: the step is then the one point at a time of CalculateFinalNodalSoilForces, as it is
+    // where the points held leave the pile held by rounding alone. Updates the plastic displacement
+    // (by the damping times the change), m_vecSoilForce and m_vecCorrectionForce; returns the
+    // largest excess at the start of the step as a stress (Pa).
+    double SlipToLimits(const CVector& vecStartPlastic);
     // The lower and upper limits (N) of the soil force at point j with the plastic displacement
     // given: the base carries no tension, and nothing once it has separated (a positive plastic
     // displacement).

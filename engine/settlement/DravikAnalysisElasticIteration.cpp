@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ constexpr double kChangeScale = 1001.0;
 // m: a plastic displacement smaller than this is none.
 constexpr double kLeastPlasticDisplacement = 1e-10;
 // A soil force within this share of its limit is at the limit: the slips of a pass leave the forces
-// of the slipping points there up to rounding.
+// of the points held there up to rounding.
 constexpr double kAtLimitShare = 1e-9;
 // The slip stiffness of the points at their limits, scaled to a unit diagonal, is taken as singular
 // when a pivot is smaller than this share of the largest: they hold the pile by rounding alone, and
@@ -127,90 +128,175 @@ std::pair<double, double> CDravikAnalysis::SoilForceLimits(int j, const CVector&
     return {0.0, vecPlasticDisplacement.GetAt(j) > 0.0 ? 0.0 : vecLimitingForce.GetAt(j)};
 }
 
-double CDravikAnalysis::SlipToLimits()
+double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
 {
     const int N = m_iNumElements;
+    const Eigen::Index points = N + 1;
     const double damping = m_pPileData->m_ConvergenceControl.GetDampingCoefficient();
-    if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
-        m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
+    if (m_vbSlipping.size() < static_cast<std::size_t>(points))
+        m_vbSlipping.resize(static_cast<std::size_t>(points), false);
     const Eigen::MatrixXd& Ks = m_matSoilStiffness.GetEigen();
     m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
     const Eigen::VectorXd force = m_vecSoilForce.GetEigen() - m_vecSoilDispForce.GetEigen();
+    // What each point has slipped so far in the increment.
+    const Eigen::VectorXd slipped = m_vecElasticCorrection.GetEigen() - vecStartPlastic.GetEigen();
 
-    // The excess of each point over its limits, and the points at a limit with the direction a
-    // slip there may take (-1 at the upper limit, +1 at the lower).
-    Eigen::VectorXd excess = Eigen::VectorXd::Zero(N + 1);
-    std::vector<Eigen::Index> atLimit;
-    std::vector<double> direction;
-    atLimit.reserve(static_cast<std::size_t>(N) + 1);
-    direction.reserve(static_cast<std::size_t>(N) + 1);
+    // Each point's limits, and the side it is held at: -1 at the upper limit (its slip in the
+    // increment may only go down), +1 at the lower (up), 0 elastic (no slip in the increment). The
+    // step starts from the points at or beyond a limit and the points that have slipped in the
+    // increment (held towards the limit their slip went).
+    Eigen::VectorXd lower(points), upper(points), near(points);
+    std::vector<double> side(static_cast<std::size_t>(points), 0.0);
+    std::vector<bool> reached(static_cast<std::size_t>(points), false); // at or beyond a limit
     double error = 0.0;
-    for (int j = 1; j <= N + 1; ++j) {
-        const auto [lower, upper] = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
-        const double F = force(j - 1);
-        const double near = kAtLimitShare * std::max(std::fabs(lower), std::fabs(upper));
-        const bool atUpper = F >= upper - near;
-        if (atUpper || F <= lower + near) {
-            atLimit.push_back(j - 1);
-            direction.push_back(atUpper ? -1.0 : 1.0);
-            excess(j - 1) = (atUpper ? upper : lower) - F;
-        }
-        if (F > upper || F < lower) {
-            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
-            error = std::max(error, std::max(F - upper, lower - F) / PointArea(*this, j));
+    for (Eigen::Index i = 0; i < points; ++i) {
+        const int j = static_cast<int>(i) + 1;
+        std::tie(lower(i), upper(i)) = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
+        near(i) = kAtLimitShare * std::max(std::fabs(lower(i)), std::fabs(upper(i)));
+        const double F = force(i);
+        const bool atUpper = F >= upper(i) - near(i);
+        const bool atLower = F <= lower(i) + near(i);
+        double& held = side[static_cast<std::size_t>(i)];
+        if (upper(i) <= lower(i)) // limits that meet (a separated base): the side its slip went, else its force lies
+            held = slipped(i) != 0.0 ? (slipped(i) > 0.0 ? 1.0 : -1.0) : (F > upper(i) ? -1.0 : 1.0);
+        else if (atUpper || atLower)
+            held = atUpper ? -1.0 : 1.0;
+        else if (slipped(i) != 0.0)
+            held = slipped(i) < 0.0 ? -1.0 : 1.0;
+        reached[static_cast<std::size_t>(i)] = atUpper || atLower;
+        if (F > upper(i) || F < lower(i)) {
+            m_vbSlipping[static_cast<std::size_t>(i)] = true;
+            error = std::max(error, std::max(F - upper(i), lower(i) - F) / PointArea(*this, j));
         }
     }
 
-    // Every point at a limit: nothing holds the pile, which plunges as far as the passes take it one
-    // point at a time. The slip stiffness of them all is singular (an equal slip of every point
-    // moves the pile with it and changes no force), so it is not factorised only to find that out:
-    // beyond failure every pass of an increment comes here, at the cost of the sweep alone.
-    if (atLimit.size() == static_cast<std::size_t>(N) + 1)
+    // A free pile: its soil forces sum to its load whatever the points slip (an equal slip of every
+    // point moves the pile with it and changes no force), so that its points can never all be held
+    // at limits. A load beyond what they carry leaves nothing to hold the pile, which plunges as far
+    // as the passes take it one point at a time: the singular stiffness of all of them is not
+    // factorised only to find that out, and beyond failure every pass of an increment comes here,
+    // at the cost of the sweep alone.
+    const bool free = !IsThermalWithFixedHead();
+    const double load = force.sum();
+    const auto [least, most] = LoadRangeTheSoilCarries();
+    if (free && (load > most || load < least))
         return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
                              m_vecSoilForce, m_vecCorrectionForce);
-
-    // Slipped one point at a time with the pile held, the points near failure hand their excess to
-    // each other pass after pass and the passes close only a sliver of what is left; slipped
-    // together against the slip stiffness they reach their limits in the pass, and the passes that
-    // follow only take in the points a slip has brought to a limit.
-    Eigen::VectorXd slip = Eigen::VectorXd::Zero(N + 1);
-    while (!atLimit.empty()) {
-        if (m_SlipStiffness.rows() != N + 1) {
-            m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
-            m_SlipPoints.clear();
+    // A free pile held at every point: the sides held carry more than the load (or less), so one
+    // held at its upper limit (or its lower) is let go, the first inside its limits if any, and not
+    // `pushed`, a point just taken to its limit.
+    const auto letOneGo = [&](Eigen::Index pushed) {
+        double sides = 0.0;
+        for (Eigen::Index i = 0; i < points; ++i)
+            sides += side[static_cast<std::size_t>(i)] < 0.0 ? upper(i) : lower(i);
+        const double wanted = sides > load ? -1.0 : 1.0;
+        for (const bool any : {false, true}) {
+            for (Eigen::Index i = 0; i < points; ++i) {
+                if (i != pushed && side[static_cast<std::size_t>(i)] == wanted &&
+                    (any || !reached[static_cast<std::size_t>(i)])) {
+                    side[static_cast<std::size_t>(i)] = 0.0;
+                    return true;
+                }
+            }
         }
-        bool sound = atLimit == m_SlipPoints || FactorSlipStiffness(atLimit);
-        if (sound) {
-            const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
-            sound = pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff();
-        }
-        if (!sound) {
-            // The points at a limit hold the pile by rounding alone: as when every point is at one.
-            return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce,
-                                 m_vecSoilDispForce, m_vecSoilForce, m_vecCorrectionForce);
-        }
-        const Eigen::VectorXd slips =
-            m_SlipScale.cwiseProduct(m_SlipFactor.solve(m_SlipScale.cwiseProduct(excess(atLimit))));
-        std::vector<Eigen::Index> kept;
-        std::vector<double> keptDirection;
-        for (std::size_t i = 0; i < atLimit.size(); ++i) {
-            if (slips(static_cast<Eigen::Index>(i)) * direction[i] < 0.0)
-                continue;
-            kept.push_back(atLimit[i]);
-            keptDirection.push_back(direction[i]);
-        }
-        if (kept.size() == atLimit.size()) {
-            slip(atLimit) = slips;
-            break;
-        }
-        // A point whose slip would turn against its force unloads elastically: the others again.
-        atLimit = std::move(kept);
-        direction = std::move(keptDirection);
+        return false;
+    };
+    const auto allHeld = [&] {
+        return std::none_of(side.begin(), side.end(), [](double held) { return held == 0.0; });
+    };
+    if (free && allHeld() && !letOneGo(-1))
+        return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
+                             m_vecSoilForce, m_vecCorrectionForce);
+    if (m_SlipStiffness.rows() != points) {
+        m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
+        m_SlipPoints.clear();
     }
-    for (int j = 1; j <= N + 1; ++j) {
-        m_vecElasticCorrection(j) += damping * slip(j - 1);
-        if (slip(j - 1) != 0.0)
-            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
+
+    // The slips of the increment that leave every point either elastic (no slip, its force within
+    // its limits) or at a limit with its slip going the way that limit lets it, the pile moving
+    // with them (the slip stiffness): a complementarity problem, solved by principal pivoting.
+    // Each round holds the points of their sides at their limits, the others without slip, and
+    // turns the points that break the rule: a held point whose slip would go the other way is
+    // let go, an elastic point pushed beyond a limit is held there. All such points turn at once
+    // while that leaves fewer of them; after rounds that do not, only the first one turns, which
+    // ends whatever the points (the least-index rule).
+    const Eigen::Index rounds = 4 * points + 10;
+    std::size_t fewest = static_cast<std::size_t>(points) + 1;
+    int unimproved = 0;
+    bool oneAtATime = false;
+    Eigen::VectorXd slip = -slipped; // the change of each point's slip in the pass
+    for (Eigen::Index round = 0;; ++round) {
+        std::vector<Eigen::Index> held;
+        for (Eigen::Index i = 0; i < points; ++i) {
+            if (side[static_cast<std::size_t>(i)] != 0.0)
+                held.push_back(i);
+        }
+        slip = -slipped;
+        if (!held.empty()) {
+            bool sound = held == m_SlipPoints || FactorSlipStiffness(held);
+            if (sound) {
+                const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
+                sound = pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff();
+            }
+            if (!sound) {
+                // The points at a limit hold the pile by rounding alone: as when every point is at one.
+                return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce,
+                                     m_vecSoilDispForce, m_vecSoilForce, m_vecCorrectionForce);
+            }
+            // The held points' forces reach their limits once the others have given their slips back.
+            Eigen::VectorXd rest(static_cast<Eigen::Index>(held.size()));
+            for (std::size_t k = 0; k < held.size(); ++k) {
+                const Eigen::Index i = held[k];
+                rest(static_cast<Eigen::Index>(k)) =
+                    (side[static_cast<std::size_t>(i)] < 0.0 ? upper(i) : lower(i)) - force(i);
+            }
+            slip(held).setZero();
+            if ((slip.array() != 0.0).any())
+                rest -= m_SlipStiffness(held, Eigen::all) * slip;
+            slip(held) = m_SlipScale.cwiseProduct(m_SlipFactor.solve(m_SlipScale.cwiseProduct(rest)));
+        }
+        if (round + 1 >= rounds)
+            break;
+        // The points that break the rule at these slips.
+        const Eigen::VectorXd moved = force + m_SlipStiffness * slip;
+        std::vector<Eigen::Index> breaking;
+        for (Eigen::Index i = 0; i < points; ++i) {
+            const double held = side[static_cast<std::size_t>(i)];
+            if (held != 0.0 ? (slipped(i) + slip(i)) * held < 0.0
+                            : moved(i) > upper(i) + near(i) || moved(i) < lower(i) - near(i))
+                breaking.push_back(i);
+        }
+        if (breaking.empty())
+            break;
+        if (breaking.size() < fewest) {
+            fewest = breaking.size();
+            unimproved = 0;
+        } else if (++unimproved >= 3) {
+            oneAtATime = true;
+        }
+        const std::vector<double> before = side;
+        for (const Eigen::Index i : oneAtATime ? std::vector<Eigen::Index>{breaking.front()} : breaking) {
+            double& held = side[static_cast<std::size_t>(i)];
+            held = held != 0.0 ? 0.0 : (moved(i) > upper(i) ? -1.0 : 1.0);
+        }
+        if (free && allHeld()) {
+            // The last elastic point pushed beyond a limit: the others carry too little (or too
+            // much), and one of them that does is let go in its place.
+            side = before;
+            const Eigen::Index pushed = *std::find_if(breaking.begin(), breaking.end(), [&](Eigen::Index i) {
+                return before[static_cast<std::size_t>(i)] == 0.0;
+            });
+            side[static_cast<std::size_t>(pushed)] = moved(pushed) > upper(pushed) ? -1.0 : 1.0;
+            if (!letOneGo(pushed)) {
+                side = before;
+                break;
+            }
+        }
+    }
+    for (Eigen::Index i = 0; i < points; ++i) {
+        if (side[static_cast<std::size_t>(i)] != 0.0 && slip(i) != 0.0)
+            m_vbSlipping[static_cast<std::size_t>(i)] = true;
+        m_vecElasticCorrection(static_cast<int>(i) + 1) += damping * slip(i);
     }
     m_vecCorrectionForce = m_matSoilStiffness * m_vecElasticCorrection;
     m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
@@ -248,6 +334,40 @@ bool CDravikAnalysis::CalculateFinalNodalSoilForces(int iType, double, CMatrix m
     return true;
 }
 
+CDravikAnalysis::CIncrementResidue CDravikAnalysis::ContinuumResidue(const CVector& vecStartPlastic,
+                                                                     double dStressTolerance, CVector& vecForces)
+{
+    const int N = m_iNumElements;
+    CalculateFinalNodalSoilForces(2, 0.0, m_matSoilStiffness, m_vecSoilForce, m_vecDisplacement, m_vecElasticCorrection,
+                                  m_vecLimitingNodalForce, m_vecSoilDispForce, vecForces);
+    const Eigen::VectorXd force =
+        m_matSoilStiffness.GetEigen() * (m_vecDisplacement.GetEigen() + m_vecElasticCorrection.GetEigen()) -
+        m_vecSoilDispForce.GetEigen();
+    CIncrementResidue residue;
+    for (int j = 1; j <= N + 1; ++j) {
+        const auto [lower, upper] = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
+        const double F = force(j - 1);
+        const double area = PointArea(*this, j);
+        residue.m_dOffLimit = std::max(residue.m_dOffLimit, std::max({F - upper, lower - F, 0.0}) / area);
+        // A point off its soil pulls the soil with it as hard as its limit lets it, in the direction
+        // it slipped: a slip down (negative) at the upper limit, up at the lower.
+        const double slipped = m_vecElasticCorrection.GetAt(j) - vecStartPlastic.GetAt(j);
+        const double inside = slipped < 0.0 ? upper - F : F - lower;
+        if (slipped != 0.0 && inside > dStressTolerance * area)
+            residue.m_dOffSoil = std::max(residue.m_dOffSoil, std::fabs(slipped));
+    }
+    // Each point within the friction tolerance of its limit may still leave the pile a load that
+    // nothing carries (that tolerance over the area of every point, kilonewtons on a long shaft):
+    // the soil forces must also carry the load itself. What the pile's rows leave of the loads and
+    // the soil forces is that part; the rows of a free pile sum to nothing, a held head's row holds
+    // the force that holds it.
+    const Eigen::VectorXd& Q = m_vecIncrementLoad.GetEigen();
+    const Eigen::VectorXd& F = vecForces.GetEigen();
+    residue.m_dUncarried = Q.sum() - F.sum() + (m_matPileStiffness.GetEigen() * m_vecDisplacement.GetEigen()).sum();
+    residue.m_dLoad = std::max(Q.cwiseAbs().sum(), F.cwiseAbs().sum());
+    return residue;
+}
+
 bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& /*results*/)
 {
     assert(m_pPileData && "the run binds the model first");
@@ -266,6 +386,8 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     const CVector displacement = m_vecDisplacement;
     const CVector effectiveLoad = m_vecEffectiveLoad;
     const CVector correctionForce = m_vecCorrectionForce;
+    // The plastic displacement the increment's slips are measured from.
+    CVector start = plastic;
 
     // A held head in a thermal stage takes the force that holds it in place of its load.
     const bool heldHead =
@@ -288,10 +410,15 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
         // the points at the displacement the increment starts from, one at a time with the pile
         // held: a stage begins without plastic displacements, and this pass finds again those of
         // the previous stage's displacement before the new load moves the pile.
-        if (j == 1)
+        if (j == 1) {
             CalculateFinalNodalSoilForces(1, stressError);
-        else
-            stressError = SlipToLimits();
+            // What the first increment of a later stage finds again is where that stage starts
+            // from; after it, a slip of the pile held is a first guess, given back where the
+            // passes find that the point's force does not call for it.
+            start = m_iStage > 0 && iIncrement == 1 ? m_vecElasticCorrection : plastic;
+        } else {
+            stressError = SlipToLimits(start);
+        }
         m_vecEffectiveLoad = m_vecIncrementLoad + m_vecSoilDispForce - m_vecCorrectionForce;
         m_vecDisplacement = m_matSystemFlexibility * m_vecEffectiveLoad;
 
@@ -313,22 +440,13 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             status = CPile_Soil_Results::DisplacementExceeded;
             break;
         }
-        // Each point within the friction tolerance of its limit may still leave the pile a load that
-        // nothing carries (that tolerance over the area of every point, kilonewtons on a long shaft):
-        // the soil forces must also carry the load itself. What the pile's rows leave of the loads and
-        // the soil forces is that part; the rows of a free pile sum to nothing, a held head's row
-        // holds the force that holds it.
+        // The state of the pass is the increment's answer only when it is a solution of the model
+        // (ContinuumResidue): within the tolerances its soil forces carry the load, and every point
+        // moves with its soil or sits at the limit its slip goes towards.
         CVector forces;
-        const auto carried = [&] {
-            CalculateFinalNodalSoilForces(2, 0.0, m_matSoilStiffness, m_vecSoilForce, m_vecDisplacement,
-                                          m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce, forces);
-            const Eigen::VectorXd& Q = m_vecIncrementLoad.GetEigen();
-            const Eigen::VectorXd& F = forces.GetEigen();
-            const double rows = (m_matPileStiffness.GetEigen() * m_vecDisplacement.GetEigen()).sum();
-            return CarriesTheLoad(Q.sum() - F.sum() + rows, std::max(Q.cwiseAbs().sum(), F.cwiseAbs().sum()));
-        };
         if (j > 2 && remaining <= settings.m_dDisplacementTolerance && stressError <= settings.m_dFrictionTolerance &&
-            carried()) {
+            IsSolution(ContinuumResidue(start, settings.m_dFrictionTolerance, forces), settings.m_dFrictionTolerance,
+                       settings.m_dDisplacementTolerance / 1000.0)) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, forces)) {
                 status = CPile_Soil_Results::Converged;
                 break;
@@ -352,6 +470,19 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     }
     m_iIterations = j;
     CalculateFinalNodalSoilForces(2, stressError);
+    if (status == CPile_Soil_Results::Converged) {
+        // The points that yield in the increment's answer: those that slipped in it and those at a
+        // limit, each within the tolerances (what the passes capped on the way may have unloaded).
+        const double tolerance = settings.m_dDisplacementTolerance / 1000.0; // m
+        for (int k = 1; k <= N + 1; ++k) {
+            const auto [lower, upper] = SoilForceLimits(k, m_vecElasticCorrection, m_vecLimitingNodalForce);
+            const double F = m_vecCorrectionForce.GetAt(k);
+            const double near = settings.m_dFrictionTolerance * PointArea(*this, k);
+            m_vbSlipping[static_cast<std::size_t>(k) - 1] =
+                std::fabs(m_vecElasticCorrection.GetAt(k) - start.GetAt(k)) > tolerance || F >= upper - near ||
+                F <= lower + near;
+        }
+    }
 
     m_dMaxDisp = largest;
     m_iMaxDispNode = largestNode;

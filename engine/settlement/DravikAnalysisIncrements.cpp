@@ -29,6 +29,13 @@ bool CDravikAnalysis::CarriesTheLoad(double dUncarried, double dLoad)
     return std::fabs(dUncarried) <= kUncarriedShare * dLoad + kLeastUncarried;
 }
 
+bool CDravikAnalysis::IsSolution(const CIncrementResidue& residue, double dStressTolerance,
+                                 double dDisplacementTolerance)
+{
+    return CarriesTheLoad(residue.m_dUncarried, residue.m_dLoad) && residue.m_dOffLimit <= dStressTolerance &&
+           residue.m_dOffSoil <= dDisplacementTolerance;
+}
+
 std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
 {
     const int N = m_iNumElements;
@@ -64,12 +71,17 @@ bool CDravikAnalysis::SayIfTheSoilCannotCarry(double dLoad, int iSection, int iI
     if (least <= dLoad && dLoad <= most)
         return false;
     const bool upward = dLoad < least;
+    const double load = std::fabs(dLoad) / 1000.0;                    // kN
+    const double carried = std::fabs(upward ? least : most) / 1000.0; // kN
+    // Six significant figures, or as many more as tell a load just past the limit from the limit.
+    int digits = 6;
+    while (digits < 17 && Kelm::Format("%.*g", digits, load) == Kelm::Format("%.*g", digits, carried))
+        ++digits;
     Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
-        .m_Messages.push_back(
-            Kelm::Format("- The %sload of %.6g kN is more than the %.6g kN the soil can carry for pile "
-                         "length %g m, cross-section %d at increment %d.\r\n",
-                         upward ? "upward " : "", std::fabs(dLoad) / 1000.0, std::fabs(upward ? least : most) / 1000.0,
-                         m_dPileLength, iSection + 1, iIncrement));
+        .m_Messages.push_back(Kelm::Format("- The %sload of %.*g kN is more than the %.*g kN the soil can carry for "
+                                           "pile length %g m, cross-section %d at increment %d.\r\n",
+                                           upward ? "upward " : "", digits, load, digits, carried, m_dPileLength,
+                                           iSection + 1, iIncrement));
     return true;
 }
 

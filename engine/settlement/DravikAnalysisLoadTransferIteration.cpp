@@ -269,7 +269,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         lastWhole = whole;
 
         if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
-            m_dForceError <= settings.m_dStressTolerance && IsLoadCarried()) {
+            IsSolution(TZResidue(), settings.m_dStressTolerance, settings.m_dDisplacementTolerance)) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
                 m_iIterations = pass;
                 m_iTZStatus = 0;
@@ -359,15 +359,20 @@ Eigen::VectorXd CDravikAnalysis::IterationSprings(const CVector& vecRelative) co
     return springs;
 }
 
-bool CDravikAnalysis::IsLoadCarried() const
+CDravikAnalysis::CIncrementResidue CDravikAnalysis::TZResidue() const
 {
-    // What a held head's force carries is no out-of-balance: the rest of the pile is judged.
+    // What a held head's force carries is no out-of-balance: the rest of the pile is judged. Each
+    // node's force is read from its curve at its displacement relative to its soil, so no node is
+    // off its soil beyond what its curve gives it.
     const int first = IsThermalWithFixedHead() ? 2 : 1;
     const int count = m_iNumElements + 2 - first;
     const Eigen::VectorXd& Q = m_vecTZLoad.GetEigen();
     const Eigen::VectorXd& F = m_vecTZTrialSoilForce.GetEigen();
-    return CarriesTheLoad(m_vecTZOutOfBalance.GetEigen().tail(count).sum(),
-                          std::max(Q.tail(count).cwiseAbs().sum(), F.tail(count).cwiseAbs().sum()));
+    CIncrementResidue residue;
+    residue.m_dUncarried = m_vecTZOutOfBalance.GetEigen().tail(count).sum();
+    residue.m_dLoad = std::max(Q.tail(count).cwiseAbs().sum(), F.tail(count).cwiseAbs().sum());
+    residue.m_dOffLimit = m_dForceError;
+    return residue;
 }
 
 double CDravikAnalysis::alp4a()

@@ -743,21 +743,31 @@ TEST(DravikAnalysisElasticTest, AFinePileNearFailureConvergesInAFewPassesAnIncre
 // soil forces carry it: every point held within the friction tolerance of its limit (1 kPa over a
 // shaft point of 3.3 m2) once left loads 2 to 10 % beyond the limits carried by nothing, and read
 // "Converged" with a settlement of 12 to 17 mm. Now the increment fails, and the stage says why with
-// the load and what the soil carries.
+// the load and what the soil carries: once for the length and section, however many increments lie
+// beyond the limits (150 % in four increments: the third and the fourth), and with the digits that
+// tell a load a ten-millionth past the limits from the limits.
 TEST(DravikAnalysisElasticTest, ALoadPastWhatTheSoilCarriesFailsAndSaysSo)
 {
     const double shaftArea = kPi * static_cast<double>(0.45f) * 14.0 / 6.0;                      // m2, an element's
     const double baseArea = kPi / 4.0 * static_cast<double>(0.45f) * static_cast<double>(0.45f); // m2
-    for (const double share : {0.99, 1.02, 1.1}) {
-        SCOPED_TRACE(testing::Message() << share * 100.0 << " % of the limits");
-        const double load = share * PileTest::kSoftClayLimits;
+    struct Case
+    {
+        double share;   // of the limits
+        int increments; // of the load
+        int failing;    // the first increment beyond the limits; 0: none
+    };
+    const Case cases[] = {{0.99, 1, 0}, {1.02, 1, 1}, {1.1, 1, 1}, {1.5, 4, 3}, {1.0 + 1e-7, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.share * 100.0 << " % of the limits in " << c.increments << " increments");
+        const double load = c.share * PileTest::kSoftClayLimits;
         auto model = PileTest::SoftClayPile(load);
+        model->m_AnalysisOptions.SetNum_Load_Inc(c.increments);
         CDravikAnalysis analysis;
         analysis.m_bSilent = 1;
         ASSERT_TRUE(RunStage(*model, analysis));
         const CPile_Soil_Results& result = PileTest::LastStoredResult(*model);
         const std::vector<std::string>& messages = model->m_Stages[0].m_Messages;
-        if (share < 1.0) {
+        if (c.failing == 0) {
             ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
             ASSERT_EQ(result.m_vecLevelResults.size(), 7u);
             double carried = result.m_vecLevelResults[6].m_dShaftSkinFriction * baseArea;
@@ -770,12 +780,16 @@ TEST(DravikAnalysisElasticTest, ALoadPastWhatTheSoilCarriesFailsAndSaysSo)
         EXPECT_NE(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(messages.size(), 1u);
         std::smatch said;
-        ASSERT_TRUE(std::regex_match(messages[0], said,
-                                     std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN the soil can "
-                                                "carry for pile length 14 m, cross-section 1 at increment 1\\.\r\n")))
+        ASSERT_TRUE(
+            std::regex_match(messages[0], said,
+                             std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN the soil can "
+                                        "carry for pile length 14 m, cross-section 1 at increment ([0-9]+)\\.\r\n")))
             << messages[0];
-        EXPECT_NEAR(std::stod(said[1]), load / 1000.0, 1e-5 * load / 1000.0);
+        const double applied = load * c.failing / c.increments;
+        EXPECT_NEAR(std::stod(said[1]), applied / 1000.0, 1e-5 * applied / 1000.0);
         EXPECT_NEAR(std::stod(said[2]), PileTest::kSoftClayLimits / 1000.0, 1e-5 * PileTest::kSoftClayLimits / 1000.0);
+        EXPECT_GT(std::stod(said[1]), std::stod(said[2]));
+        EXPECT_EQ(std::stoi(said[3]), c.failing);
     }
 }
 

@@ -1,0 +1,458 @@
+// Tests of the elastic continuum moved by its soil, held to the exact solve of its discrete model (every combination of points at their limits tried): a pile dragged down by its soil in one increment, a pile in downdrag under a head load, the path of several increments, and the judgement of a state as the increment's answer.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+constexpr double kDragPi = 3.141592653589793;
+constexpr int kDragElements = 5;
+constexpr double kDragLength = 10.5;                               // m
+constexpr double kDragD = 0.5;                                     // m
+constexpr double kDragElement = kDragLength / kDragElements;       // m
+constexpr double kDragStiffTop = 6.0;                              // m: depth of the stiffer clay's top
+constexpr double kDragShaftArea = kDragPi * kDragD * kDragElement; // m2 of shaft at a point
+constexpr double kDragBaseArea = kDragPi * kDragD * kDragD / 4.0;  // m2
+
+// The soil of a row: the undrained strengths of the clay from the ground and of the stiffer clay
+// from 6 m (Pa, alpha 0.5, N_c 9), the soil's movement at the ground and at `middleDepth` (m, down
+// positive; nothing at the toe, linear between), and the load at the head (N).
+struct CDragSoil
+{
+    float softCu;
+    float stiffCu;
+    double ground;
+    double middle;
+    double middleDepth;
+    double headLoad;
+};
+
+// The pile of 10.5 m and 0.5 m (34 GPa) in five elements, its head at the ground, soil of 8 MPa above
+// the toe and 80 MPa below it, nu 0.45 and the rigid boundary at 31.5 m; loads and soil movement
+// spread over the increments.
+std::unique_ptr<CPileData> DraggedPile(const CDragSoil& soil, int increments = 1, float damping = 1.0f)
+{
+    auto model = CCapacityModelBuilder()
+                     .SolidCircular(static_cast<float>(kDragD))
+                     .SingleLength(static_cast<float>(kDragLength))
+                     .Undrained("Clay", soil.softCu, soil.softCu)
+                     .Undrained("Stiff clay", soil.stiffCu, soil.stiffCu)
+                     .Profile("A")
+                     .Layer(0.0f, "Clay")
+                     .Layer(static_cast<float>(kDragStiffTop), "Stiff clay")
+                     .LoadRow(0.0, soil.headLoad, soil.ground)
+                     .LoadRow(soil.middleDepth, 0.0, soil.middle)
+                     .LoadRow(kDragLength, 0.0, 0.0)
+                     .Build();
+    for (PileUndrainedMaterial& clay : model->m_UndrainedMaterials) {
+        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+        clay.SetAlpha(0.5f);
+        clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+        clay.SetNc(9.0f);
+    }
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(kDragElements);
+    options.SetRigidBoundaryLevel(31.5f);
+    options.SetNum_Load_Inc(increments);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+    options.SetPoissonRatio_Soil(0.45f);
+    options.SetYoungsModulus_Above_ToeLevel(8e6f);
+    options.SetYoungsModulus_Below_ToeLevel(80e6f);
+    model->m_PileGeometry.SetYoungsModulus_Compression(34e9f);
+    model->m_ConvergenceControl.SetDampingCoefficient(damping);
+    return model;
+}
+
+void RunDraggedStage(CPileData& model, CDravikAnalysis& analysis)
+{
+    analysis.m_iStage = 0;
+    analysis.m_iSoilProfile = 0;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(analysis.DoAnalysis(model, nullptr));
+}
+
+// The discrete model of the pile: at the five mid-points and the toe, the soil forces
+// F = K_s (u + p - soil movement), the pile's rows K_p u, and F = load + K_p u. The soil stiffness is
+// the inverse of the analysis's flexibility, whose Mindlin coefficients DravikAnalysisHandCheckedTest
+// holds to an independent integration; the rest is written here by hand.
+struct CDragModel
+{
+    Eigen::MatrixXd Ks;    // N/m
+    Eigen::MatrixXd Kp;    // N/m
+    Eigen::VectorXd limit; // N: the shaft points' limits both ways, the base's in compression only
+    Eigen::VectorXd soil;  // m: the soil's movement at the points
+    Eigen::VectorXd load;  // N
+};
+
+CDragModel DragModelOf(const CDragSoil& soil, const CDravikAnalysis& analysis)
+{
+    CDragModel model;
+    const int n = kDragElements + 1;
+    model.Ks = analysis.m_matSoilFlexibility.GetEigen().inverse();
+    // Each element's balance about its mid-point: s (u_k - u_k+1) between mid-points, 2 s (u_5 -
+    // u_toe) over the half element down to the toe.
+    const double s = static_cast<double>(34e9f) * kDragBaseArea / kDragElement;
+    model.Kp = Eigen::MatrixXd::Zero(n, n);
+    for (int k = 0; k < kDragElements; ++k) {
+        const double below = k + 1 < kDragElements ? 1.0 : 2.0;
+        model.Kp(k, k) -= below * s;
+        model.Kp(k, k + 1) += below * s;
+        model.Kp(k + 1, k) += below * s;
+        model.Kp(k + 1, k + 1) -= below * s;
+    }
+    model.limit.resize(n);
+    model.soil.resize(n);
+    for (int k = 0; k < kDragElements; ++k) {
+        const double depth = (k + 0.5) * kDragElement;
+        const double cu = depth < kDragStiffTop ? soil.softCu : soil.stiffCu;
+        model.limit(k) = 0.5 * cu * kDragShaftArea;
+        model.soil(k) = depth < soil.middleDepth
+                            ? soil.ground + (soil.middle - soil.ground) * depth / soil.middleDepth
+                            : soil.middle * (kDragLength - depth) / (kDragLength - soil.middleDepth);
+    }
+    model.limit(kDragElements) = 9.0 * static_cast<double>(soil.stiffCu) * kDragBaseArea;
+    model.soil(kDragElements) = 0.0;
+    model.load = Eigen::VectorXd::Zero(n);
+    model.load(0) = soil.headLoad;
+    return model;
+}
+
+// A state of the discrete model: pile displacements, slips (soil at the pile less the pile) and soil
+// forces, and each point's side: -1 at its upper limit, +1 at its lower, 0 elastic.
+struct CDragState
+{
+    Eigen::VectorXd u, p, F;
+    std::vector<int> side;
+};
+
+// Every solution of the increment that applies the share of the loads and soil movement, from the
+// slips p0 of the increment before: each point elastic (slip p0, force within its limits), at its
+// upper limit (its slip from p0 down or none) or at its lower (up or none). All 3^6 combinations are
+// tried.
+std::vector<CDragState> DragSolutions(const CDragModel& model, double share, const Eigen::VectorXd& p0)
+{
+    const int n = static_cast<int>(model.Ks.rows());
+    const Eigen::VectorXd soil = share * model.soil;
+    std::vector<CDragState> found;
+    int combinations = 1;
+    for (int k = 0; k < n; ++k)
+        combinations *= 3;
+    for (int c = 0; c < combinations; ++c) {
+        std::vector<int> side(static_cast<std::size_t>(n));
+        for (int k = 0, rest = c; k < n; ++k, rest /= 3)
+            side[static_cast<std::size_t>(k)] = rest % 3 == 0 ? 0 : (rest % 3 == 1 ? -1 : 1);
+        // Unknowns (u, p): K_s (u + p - soil) - K_p u = load, then per point p = p0 or F = limit.
+        Eigen::MatrixXd M = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+        Eigen::VectorXd r = Eigen::VectorXd::Zero(2 * n);
+        M.topLeftCorner(n, n) = model.Ks - model.Kp;
+        M.topRightCorner(n, n) = model.Ks;
+        r.head(n) = share * model.load + model.Ks * soil;
+        for (int k = 0; k < n; ++k) {
+            const int held = side[static_cast<std::size_t>(k)];
+            if (held == 0) {
+                M(n + k, n + k) = 1.0;
+                r(n + k) = p0(k);
+                continue;
+            }
+            M.row(n + k).head(n) = model.Ks.row(k);
+            M.row(n + k).tail(n) = model.Ks.row(k);
+            const double lower = k + 1 < n ? -model.limit(k) : 0.0;
+            r(n + k) = (held < 0 ? model.limit(k) : lower) + model.Ks.row(k).dot(soil);
+        }
+        const Eigen::FullPivLU<Eigen::MatrixXd> lu(M);
+        if (lu.rank() < 2 * n)
+            continue;
+        const Eigen::VectorXd x = lu.solve(r);
+        CDragState state{x.head(n), x.tail(n), Eigen::VectorXd(), side};
+        state.F = model.Ks * (state.u + state.p - soil);
+        bool solves = true;
+        for (int k = 0; k < n; ++k) {
+            const double lower = k + 1 < n ? -model.limit(k) : 0.0;
+            const double slack = 1e-9 * model.limit(k);
+            const double slip = state.p(k) - p0(k);
+            const int held = side[static_cast<std::size_t>(k)];
+            if ((held == 0 && (state.F(k) > model.limit(k) + slack || state.F(k) < lower - slack)) ||
+                (held < 0 && slip > 1e-15) || (held > 0 && slip < -1e-15))
+                solves = false;
+        }
+        if (solves)
+            found.push_back(state);
+    }
+    return found;
+}
+
+// The soil force a stored level carries: its friction over the shaft of its point, the base pressure
+// under the base.
+double StoredForce(const CPile_Soil_Results& record, std::size_t k)
+{
+    return record.m_vecLevelResults[k].m_dShaftSkinFriction * (k < kDragElements ? kDragShaftArea : kDragBaseArea);
+}
+
+// Holds a stored increment to a state of the model: displacements within `displacement` (m), soil
+// forces within `friction` (Pa) over their areas.
+void ExpectState(const CPile_Soil_Results& record, const CDragState& state, double displacement, double friction)
+{
+    ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+    ASSERT_EQ(record.m_vecLevelResults.size(), static_cast<std::size_t>(kDragElements) + 1);
+    for (std::size_t k = 0; k <= kDragElements; ++k) {
+        SCOPED_TRACE(testing::Message() << "point " << k + 1);
+        const double area = k < kDragElements ? kDragShaftArea : kDragBaseArea;
+        EXPECT_NEAR(record.m_vecLevelResults[k].m_dPileDisplacement, state.u(static_cast<Eigen::Index>(k)),
+                    displacement);
+        EXPECT_NEAR(StoredForce(record, k), state.F(static_cast<Eigen::Index>(k)), friction * area);
+    }
+}
+
+const CPile_Soil_Results& StoredDragged(const CPileData& model, int increment)
+{
+    return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.GetPileSoilResultsRef(0, 0,
+                                                                                                           increment);
+}
+
+// The pile dragged by 30 mm of soil movement at the ground, 15 mm at 5.263 m and none at the toe,
+// without load: its soil forces at the top pull it down, those below hold it up. In the first pass
+// the pile stands where the increment starts while the soil moves, and the points near the top slip;
+// the pile then moves with the soil and those slips are more than their forces call for. Kept, they
+// left points well inside their limits off their soil and the head short of the model's: 4.865 mm
+// against 4.982 mm on the first row, where every point is inside its limits, 1.3 and 3.6 % on the
+// next two. Each row is held to the model's one solution; at a damping of 0.5 the passes close on it
+// within the run's tolerances.
+TEST(DravikAnalysisMovingSoilTest, ADraggedPileInOneIncrementIsTheSolutionOfItsModel)
+{
+    struct Case
+    {
+        const char* note;
+        CDragSoil soil;
+        float damping;
+        std::vector<int> sides; // of the model's solution
+    };
+    const Case cases[] = {
+        {"clay of 165 kPa over 500 kPa: every point inside its limits",
+         {165e3f, 500e3f, 0.030, 0.015, 5.263, 0.0},
+         1.0f,
+         {0, 0, 0, 0, 0, 0}},
+        {"clay of 40 kPa over 500 kPa: the three upper points dragged at their limits",
+         {40e3f, 500e3f, 0.030, 0.015, 5.263, 0.0},
+         1.0f,
+         {1, 1, 1, 0, 0, 0}},
+        {"clay of 165 kPa over 150 kPa: the base pushed through its limit",
+         {165e3f, 150e3f, 0.030, 0.015, 5.263, 0.0},
+         1.0f,
+         {0, 0, 0, 0, 0, -1}},
+        {"the first row at a damping of 0.5", {165e3f, 500e3f, 0.030, 0.015, 5.263, 0.0}, 0.5f, {0, 0, 0, 0, 0, 0}},
+        {"the third row at a damping of 0.5", {165e3f, 150e3f, 0.030, 0.015, 5.263, 0.0}, 0.5f, {0, 0, 0, 0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = DraggedPile(c.soil, 1, c.damping);
+        CDravikAnalysis analysis;
+        RunDraggedStage(*model, analysis);
+        ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 1);
+
+        const std::vector<CDragState> solutions =
+            DragSolutions(DragModelOf(c.soil, analysis), 1.0, Eigen::VectorXd::Zero(kDragElements + 1));
+        ASSERT_EQ(solutions.size(), 1u);
+        EXPECT_EQ(solutions.front().side, c.sides);
+        // Damped, the passes stop within the tolerances the run states (0.01 mm, 1 kPa).
+        const bool damped = c.damping < 1.0f;
+        ExpectState(StoredDragged(*model, 0), solutions.front(), damped ? 1e-5 : 1e-9, damped ? 1e3 : 1e-3);
+    }
+}
+
+// The passes stopped in states such as this: the first row's pile balanced on a slip of 1.76 mm up at
+// its top point, whose force then stays well inside its limits while it moves off its soil. Judged by
+// the measures the run states, that is no solution; the model's answer is.
+TEST(DravikAnalysisMovingSoilTest, AStateWithAPointOffItsSoilInsideItsLimitsIsNoSolution)
+{
+    const CDragSoil soil{165e3f, 500e3f, 0.030, 0.015, 5.263, 0.0};
+    auto model = DraggedPile(soil);
+    CDravikAnalysis analysis;
+    RunDraggedStage(*model, analysis);
+    const CDragModel drag = DragModelOf(soil, analysis);
+    const int n = kDragElements + 1;
+    const CDravikAnalysis::CVector none = [n] {
+        CDravikAnalysis::CVector v(n);
+        v.Fill(0.0);
+        return v;
+    }();
+    const double stress = model->m_ConvergenceControl.GetToleranceForSkinFriction();       // Pa
+    const double displacement = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
+
+    const auto judge = [&](const Eigen::VectorXd& u, const Eigen::VectorXd& p) {
+        for (int k = 1; k <= n; ++k) {
+            analysis.m_vecDisplacement(k) = u(k - 1);
+            analysis.m_vecElasticCorrection(k) = p(k - 1);
+        }
+        CDravikAnalysis::CVector forces;
+        return analysis.ContinuumResidue(none, stress, forces);
+    };
+    // The pile balanced on the slips p: K_s (u + p - soil) - K_p u = 0.
+    const auto balanced = [&](const Eigen::VectorXd& p) {
+        return Eigen::VectorXd((drag.Ks - drag.Kp).lu().solve(drag.Ks * (drag.soil - p)));
+    };
+
+    const Eigen::VectorXd elastic = Eigen::VectorXd::Zero(n);
+    const CDravikAnalysis::CIncrementResidue answer = judge(balanced(elastic), elastic);
+    EXPECT_EQ(answer.m_dOffSoil, 0.0);
+    EXPECT_TRUE(CDravikAnalysis::IsSolution(answer, stress, displacement));
+
+    Eigen::VectorXd slipped = elastic;
+    slipped(0) = 1.76e-3;
+    const Eigen::VectorXd u = balanced(slipped);
+    const double force = drag.Ks.row(0).dot(u + slipped - drag.soil);
+    EXPECT_LT(std::fabs(force), 0.9 * drag.limit(0));
+    const CDravikAnalysis::CIncrementResidue off = judge(u, slipped);
+    EXPECT_NEAR(off.m_dOffSoil, 1.76e-3, 1e-12);
+    EXPECT_FALSE(CDravikAnalysis::IsSolution(off, stress, displacement));
+}
+
+// Without load, what the soil forces leave uncarried is measured against the soil forces themselves
+// (their sum of magnitudes, some 1.08 MN here): the model's answer moved down as a whole by a tenth of
+// a micrometre or so leaves half or twice their ten-thousandth uncarried, within the measure or
+// beyond it. Against the loads alone (nothing) no state of a dragged pile would carry its load.
+TEST(DravikAnalysisMovingSoilTest, ThePileWithoutLoadIsMeasuredAgainstItsSoilForces)
+{
+    const CDragSoil soil{165e3f, 500e3f, 0.030, 0.015, 5.263, 0.0};
+    auto model = DraggedPile(soil);
+    CDravikAnalysis analysis;
+    RunDraggedStage(*model, analysis);
+    const CDragModel drag = DragModelOf(soil, analysis);
+    const int n = kDragElements + 1;
+    const CDravikAnalysis::CVector none = [n] {
+        CDravikAnalysis::CVector v(n);
+        v.Fill(0.0);
+        return v;
+    }();
+    const std::vector<CDragState> solutions = DragSolutions(drag, 1.0, Eigen::VectorXd::Zero(n));
+    ASSERT_EQ(solutions.size(), 1u);
+    const CDragState& answer = solutions.front();
+    const double magnitudes = answer.F.cwiseAbs().sum(); // N
+    ASSERT_GT(magnitudes, 1e6);
+    // An equal settlement of every point moves every soil force by its row of K_s, the pile's rows not
+    // at all (they sum to nothing).
+    const double stiffness = drag.Ks.sum(); // N/m
+    for (const double share : {0.5, 2.0}) {
+        SCOPED_TRACE(share);
+        const double shift = share * 1e-4 * magnitudes / stiffness; // m
+        for (int k = 1; k <= n; ++k) {
+            analysis.m_vecDisplacement(k) = answer.u(k - 1) + shift;
+            analysis.m_vecElasticCorrection(k) = 0.0;
+        }
+        CDravikAnalysis::CVector forces;
+        const CDravikAnalysis::CIncrementResidue residue =
+            analysis.ContinuumResidue(none, model->m_ConvergenceControl.GetToleranceForSkinFriction(), forces);
+        EXPECT_NEAR(residue.m_dUncarried, -share * 1e-4 * magnitudes, 1e-3 * share * 1e-4 * magnitudes);
+        EXPECT_EQ(CDravikAnalysis::IsSolution(residue, model->m_ConvergenceControl.GetToleranceForSkinFriction(),
+                                              model->m_ConvergenceControl.GetToleranceForDisplacement()),
+                  share < 1.0);
+    }
+}
+
+// The neutral plane: the depth (m) at which the friction of the mid-points turns from pulling the pile
+// down above to holding it up below, linear between the two mid-points around it.
+double NeutralPlane(const std::vector<double>& friction)
+{
+    for (std::size_t k = 0; k + 1 < friction.size(); ++k) {
+        if (friction[k] < 0.0 && friction[k + 1] >= 0.0)
+            return (k + 0.5 + friction[k] / (friction[k] - friction[k + 1])) * kDragElement;
+    }
+    return -1.0;
+}
+
+// A pile under a head load in soil that settles 30 mm at the ground and nothing from 5.263 m down
+// (downdrag): the upper points pull the pile down, at their limits or short of them, the lower ones
+// and the base carry the load and that drag. Kept slips once left the heads of these rows 5, 12 and
+// 15 % short of the model's, and with them the friction near the neutral plane and the force left for
+// the toe.
+TEST(DravikAnalysisMovingSoilTest, APileInDowndragHasTheFrictionNeutralPlaneAndToeForceOfItsModel)
+{
+    struct Case
+    {
+        const char* note;
+        double load;            // N
+        std::vector<int> sides; // of the model's solution
+    };
+    const Case cases[] = {
+        {"300 kN: the two upper points dragged at their limits", 300e3, {1, 1, 0, 0, 0, 0}},
+        {"600 kN: the top point dragged, the third and the base at their limits", 600e3, {1, 0, -1, 0, 0, -1}},
+        {"900 kN: the same, the second point close to the neutral plane", 900e3, {1, 0, -1, 0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const CDragSoil soil{80e3f, 300e3f, 0.030, 0.0, 5.263, c.load};
+        auto model = DraggedPile(soil);
+        CDravikAnalysis analysis;
+        RunDraggedStage(*model, analysis);
+        ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 1);
+        const std::vector<CDragState> solutions =
+            DragSolutions(DragModelOf(soil, analysis), 1.0, Eigen::VectorXd::Zero(kDragElements + 1));
+        ASSERT_EQ(solutions.size(), 1u);
+        const CDragState& answer = solutions.front();
+        EXPECT_EQ(answer.side, c.sides);
+
+        const CPile_Soil_Results& record = StoredDragged(*model, 0);
+        ExpectState(record, answer, 1e-9, 1e-3);
+        std::vector<double> stored, exact;
+        for (std::size_t k = 0; k < kDragElements; ++k) {
+            stored.push_back(record.m_vecLevelResults[k].m_dShaftSkinFriction);
+            exact.push_back(answer.F(static_cast<Eigen::Index>(k)) / kDragShaftArea);
+            EXPECT_EQ(stored.back() < 0.0, exact.back() < 0.0) << "point " << k + 1;
+        }
+        ASSERT_GT(NeutralPlane(exact), 0.0);
+        EXPECT_NEAR(NeutralPlane(stored), NeutralPlane(exact), 1e-6);
+        const double toe = answer.F(kDragElements);
+        EXPECT_NEAR(StoredForce(record, kDragElements), toe, 1e-6 * toe);
+    }
+}
+
+// In several increments the pile follows the path solved increment by increment: each increment
+// from the slips the one before left, a point slipping only once its force reaches its limit.
+TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrementByIncrement)
+{
+    struct Case
+    {
+        const char* note;
+        CDragSoil soil;
+    };
+    const Case cases[] = {
+        {"dragged over clay of 40 kPa", {40e3f, 500e3f, 0.030, 0.015, 5.263, 0.0}},
+        {"600 kN in downdrag", {80e3f, 300e3f, 0.030, 0.0, 5.263, 600e3}},
+    };
+    constexpr int increments = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = DraggedPile(c.soil, increments);
+        CDravikAnalysis analysis;
+        RunDraggedStage(*model, analysis);
+        ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
+        const CDragModel drag = DragModelOf(c.soil, analysis);
+        Eigen::VectorXd slips = Eigen::VectorXd::Zero(kDragElements + 1);
+        bool slipped = false;
+        for (int k = 1; k <= increments; ++k) {
+            SCOPED_TRACE(testing::Message() << "increment " << k);
+            const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, slips);
+            ASSERT_EQ(solutions.size(), 1u);
+            ExpectState(StoredDragged(*model, k - 1), solutions.front(), 1e-9, 1e-3);
+            // A point slips in the path, so that it is a path of slips.
+            slipped = slipped || (solutions.front().p - slips).cwiseAbs().maxCoeff() > 1e-6;
+            slips = solutions.front().p;
+        }
+        EXPECT_TRUE(slipped);
+    }
+}
+
+} // namespace

@@ -4,7 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/CriticalDepth.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"

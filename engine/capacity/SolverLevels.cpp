@@ -26,7 +26,7 @@ using Varnek::Capacity::BoundCalculator;
 constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing method has written
 
 // Extra levels closer than this (m) to a level already present are not added.
-constexpr double kExtraLevelTolerance = 0.01;
+constexpr double kExtraLevelSpacing = 0.01;
 
 // Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
 void SortFromTheTop(std::vector<float>& levels, float s)
@@ -43,7 +43,7 @@ void InsertExtraLevel(std::vector<float>& levels, float s, double level)
         const double upper = levels[k];
         const double lower = levels[k + 1];
         if (s * upper >= s * x && s * x >= s * lower) {
-            if (std::fabs(x - upper) < kExtraLevelTolerance || std::fabs(x - lower) < kExtraLevelTolerance)
+            if (std::fabs(x - upper) < kExtraLevelSpacing || std::fabs(x - lower) < kExtraLevelSpacing)
                 return;
             break;
         }
@@ -180,7 +180,7 @@ void CSolver::SetDepthArray()
             if (!levels.IsAbove(level, deepestToe))
                 continue;
             const bool known = std::any_of(steps.begin(), steps.end(), [&](float step) {
-                return std::fabs(static_cast<double>(step) - level) < kExtraLevelTolerance;
+                return std::fabs(static_cast<double>(step) - level) < kExtraLevelSpacing;
             });
             if (!known)
                 steps.push_back(level);

@@ -22,23 +22,6 @@ int LevelSign(AnalysisOptions::DATUM datum, int unknown)
 
 int LevelSign(const AnalysisOptions& options) { return LevelSign(options.GetDatum(), 1); }
 
-double LevelTolerance(std::initializer_list<double> kept)
-{
-    double size = 0.0;
-    for (const double level : kept)
-        size = std::max(size, std::fabs(level));
-    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
-}
-
-int CompareLevels(double a, double b, double tolerance)
-{
-    if (a > b + tolerance)
-        return 1;
-    if (a < b - tolerance)
-        return -1;
-    return 0;
-}
-
 double CPileEnds::OnThePile(double signedLevel) const
 {
     const double tolerance = Tolerance();
@@ -55,6 +38,7 @@ CLevels::CLevels(const CPileData& model, const CSoilProfile& profile, int sign) 
     // The difference of two floats formed in double and rounded once: the float difference.
     m_fHead = static_cast<float>(static_cast<double>(m_fGround) -
                                  m_iSign * static_cast<double>(model.m_PileGeometry.GetPileTopPosition()));
+    m_dSize = std::max(std::fabs(m_fGround), std::fabs(m_fHead));
 }
 
 CLevels::CLevels(const CPileData& model, const CSoilProfile& profile)
@@ -70,8 +54,6 @@ CPileEnds CLevels::Ends(double length) const
     ends.m_dToe = Signed(ToeLevel(length));
     return ends;
 }
-
-double CLevels::Tolerance(double a, double b) const { return LevelTolerance({m_fGround, m_fHead, a, b}); }
 
 CPileEnds PileEndsOf(const CPileData& model, const CSoilProfile& profile, int sign, double length)
 {

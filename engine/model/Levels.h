@@ -3,6 +3,9 @@
 
 #include "engine/model/AnalysisOptions.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <initializer_list>
 
 class CPileData;
@@ -43,12 +46,25 @@ inline double CalculationLevel(double level) { return static_cast<float>(level);
 // kLevelTolerance widened by four units in the last place at the size of the largest of them (4.8e-5
 // m at 100 m, 4.8e-6 m at 10 m), which holds every such rounding whichever way it went and lies far
 // below any distance between two levels an engineer means as two.
-double LevelTolerance(std::initializer_list<double> kept);
+inline double LevelTolerance(std::initializer_list<double> kept)
+{
+    double size = 0.0;
+    for (const double level : kept)
+        size = std::max(size, std::fabs(level));
+    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
+}
 
 // The order of two signed levels (m, growing upwards) within a tolerance (m): -1 when `a` lies
 // below `b` by more than the tolerance, +1 above it by more, 0 when they are one level. Every
 // comparison of two levels of the model comes down to this.
-int CompareLevels(double a, double b, double tolerance);
+inline int CompareLevels(double a, double b, double tolerance)
+{
+    if (a > b + tolerance)
+        return 1;
+    if (a < b - tolerance)
+        return -1;
+    return 0;
+}
 
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
 // upwards: sign x the level of the datum), with the ground they are made from. A level entered
@@ -100,8 +116,12 @@ public:
     // The ends of a pile of `length` (m), signed.
     CPileEnds Ends(double length) const;
 
-    // m: the tolerance of two levels of the profile (either coordinate).
-    double Tolerance(double a, double b) const;
+    // m: the tolerance of two levels of the profile (either coordinate): LevelTolerance of the
+    // ground, the head and the two.
+    double Tolerance(double a, double b) const
+    {
+        return kLevelTolerance + 4.0 * FLT_EPSILON * std::max({m_dSize, std::fabs(a), std::fabs(b)});
+    }
 
     // Two levels of the datum compared upwards within the tolerance.
     bool IsSame(double a, double b) const { return Compare(a, b) == 0; }
@@ -126,6 +146,7 @@ private:
     int m_iSign = 1;
     float m_fGround = 0.0f; // m, datum
     float m_fHead = 0.0f;   // m, datum
+    double m_dSize = 0.0;   // m, the larger size of the ground and the head
 };
 
 // The ends of a pile of `length` (m) in `profile`; `sign` is the level sign the caller keeps.

@@ -103,8 +103,11 @@ private:
 // at that very level is left out: it loads the soil below it, not the interval above. A surcharge at
 // the level is at it however single precision rounded the calculation level made for it, so the
 // interval below carries it from its top.
-double SurchargeTerm(const CStageData& stage, const Varnek::CLevels& levels, double level, bool bBottom)
+double SurchargeTerm(const CSkinFrictionCalculation& calculator, const CStageData& stage, double level, bool bBottom)
 {
+    if (stage.m_UDLSurcharges.empty())
+        return 0.0;
+    const Varnek::CLevels levels(*calculator.m_pPileData, Profile(calculator), calculator.m_iSign);
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
         const double f = load.Getlevel();
@@ -191,7 +194,8 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
     // A level at a point is at it, however single precision rounded the calculation level made for
     // the point: the pressure there is the point's, by the rule that holds at the point itself.
     const double s = m_iSign;
-    const Varnek::CLevels levels(*m_pPileData, Profile(*this), m_iSign);
+    const Varnek::CLevels levels(*m_pPileData, Varnek::CheckedAt(stage.m_SoilProfiles, m_iProfile, "soil profile"),
+                                 m_iSign);
     if (levels.IsAtOrAbove(dLevel, points.front().y))
         return 0.0;
 
@@ -204,7 +208,7 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
             const PileGeoLayer& layer = LayerAt(*this, iLayer);
             // Undrained loading: the surcharges and the vertical increments raise the pore pressure.
             if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
-                u += SurchargeTerm(stage, levels, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
+                u += SurchargeTerm(*this, stage, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
         }
         return u;
     }
@@ -249,8 +253,7 @@ double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool 
     sigma += s * gamma * (layer.GetTopLevel() - dLevel);
 
     const CStageData& stage = StageOf(*m_pPileData, m_iStage);
-    const Varnek::CLevels levels(*m_pPileData, Profile(*this), m_iSign);
-    return sigma + SurchargeTerm(stage, levels, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
+    return sigma + SurchargeTerm(*this, stage, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
 }
 
 double CSkinFrictionCalculation::FindVertEffStress(int iLayer, double dLevel, bool bLimit, double dLimit,

@@ -64,17 +64,9 @@ int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const
 int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 {
     assert(m_pPileData && "the run binds the model first");
-    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile).m_Layers;
-    const Varnek::CLevels levels = Varnek::Settlement::RunLevels(*this, iStage);
-    const int count = static_cast<int>(layers.size());
-    // A level at a boundary is in the layer above it.
-    for (int i = 0; i + 1 < count; ++i) {
-        const double top = levels.Signed(layers[static_cast<std::size_t>(i)].GetTopLevel());
-        const double next = levels.Signed(layers[static_cast<std::size_t>(i) + 1].GetTopLevel());
-        if (levels.IsAtOrAboveSigned(dLevel, next) && levels.IsAtOrBelowSigned(dLevel, top))
-            return i;
-    }
-    return count - 1;
+    const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
+    return Varnek::Settlement::LayerHolding(profile.m_Layers, Varnek::CLevels(*m_pPileData, profile, m_iLevelSign),
+                                            dLevel);
 }
 
 bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)

@@ -12,7 +12,6 @@
 #include "engine/model/AkBkCurve.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/EngineInterfaces.h"
-#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include "framework/DataFile.h"
@@ -335,19 +334,3 @@ void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender,
 // through UpdateAllViewsAndPanes (the sender, when given, is skipped among the views). Nothing
 // without a document.
 void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std::optional<long> hint);
-// The refusal of a value outside [minimum, maximum]: "Enter a value from %s to %s." with each limit
-// as "%g" gives it in the C locale ("0", "70", "0.25", "1e-06", "100000", "1e+10"), with more
-// significant figures only where six do not give the value back.
-std::string RangeRefusalText(double minimum, double maximum);
-// The same for a range of the model's inputs, "Enter a value above %s to %s." where the range refuses
-// its minimum itself, "... to below %s." where it refuses its maximum.
-std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range);
-// The name of a field as a refusal gives it: its name, then its unit's label ("[kPa]", as
-// CUnit::Label gives it with brackets) where it has one: "Young's modulus in compression [kPa]".
-std::string FieldName(const std::string& name, const std::string& unitLabel);
-// A refusal of what was entered in a field, as every page, table and pane words it: the field's name
-// (FieldName) and the text, "Pile length [m]: Enter a value from 0.001 to 1e+06."; the text alone
-// where no name is given.
-std::string FieldRefusalText(const std::string& field, const std::string& text);
-// The refusal of a field's value outside its range, the range read in the unit the field shows.
-std::string RangeRefusalText(const std::string& field, const Varnek::InputRanges::CValueRange& range);

@@ -7,6 +7,7 @@
 #include "engine/model/GroundwaterReferences.h"
 #include "engine/model/LeastEffectiveStress.h"
 #include "engine/model/Levels.h"
+#include "engine/model/LevelText.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -114,12 +115,16 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, CAn
         for (std::size_t profile = 0; profile < profiles.size(); ++profile) {
             const std::optional<Varnek::CStressAtLevel> least =
                 Varnek::LeastEffectiveStress(model, sign, static_cast<int>(stage), static_cast<int>(profile));
+            // Negative only below zero by more than the rounding of the stresses and of the levels
+            // they come from: a ground whose water carries all its weight holds no effective stress,
+            // whichever way single precision rounded its levels.
             if (!least || least->Effective() >=
-                              -kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure)))
+                              -(least->m_dRounding +
+                                kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure))))
                 continue;
             AddError(result,
                      Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage), profiles[profile].Name().c_str(),
-                                  sign == -1 ? "depth" : "level", Kelm::ToString(least->m_dLevel).c_str(),
+                                  sign == -1 ? "depth" : "level", Varnek::LevelText(least->m_dLevel).c_str(),
                                   Kelm::ToString(least->m_dPorePressure).c_str(),
                                   Kelm::ToString(least->m_dTotal).c_str()));
         }

@@ -4,6 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"
@@ -145,6 +146,11 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
 
     if (geometry.GetPileTopPosition() < 0.0f)
         ReportWarning(result, general, EngineText(645));
+
+    // A range stepped too finely for its lengths to be told apart is analysed at its two ends: said
+    // before every run, whichever analysis reads the lengths and whichever door starts it.
+    if (Varnek::IsAnalysedAtItsEnds(geometry))
+        ReportWarning(result, general, Varnek::AnalysedAtItsEndsMessage() + "\r\n");
 
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
         CStageData& stage = model.m_Stages[stageIndex];

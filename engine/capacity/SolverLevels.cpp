@@ -7,10 +7,10 @@
 #include "engine/model/CriticalDepth.h"
 #include "engine/model/DepthInProfile.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"
-#include "engine/model/VarnekStrings.h"
 
 #include <algorithm>
 #include <array>
@@ -78,14 +78,9 @@ void CSolver::SetDepthArray()
     m_CriticalDepthVertEffStress.clear();
 
     // Toe levels from the model's lengths, so that the length index of every result is the same.
-    // A step below 1e-6 leaves the two ends of the range, which the user is told about.
-    if (pile.GetCalcProf() != 0) {
-        const float step = pile.GetIncType() == PileGeometry::NUM_INC
-                               ? (pile.GetRangeBase() - pile.GetRangeTop()) / static_cast<float>(pile.GetNumberInc())
-                               : pile.GetIncSize();
-        if (std::fabs(step) < 1e-6f && !m_bSilent)
-            m_pPileData->GetUserPrompt().Message(LoadStringResourceFromVarnek(606));
-    }
+    // A range stepped below the least step leaves its two ends, which the user is told about.
+    if (Varnek::IsAnalysedAtItsEnds(pile) && !m_bSilent)
+        m_pPileData->GetUserPrompt().Message(Varnek::AnalysedAtItsEndsMessage());
     std::vector<double> lengths;
     m_pPileData->GetLengthsArray(lengths);
     for (const double length : lengths) {

@@ -1,4 +1,4 @@
-// The soil profiles whose groundwater reference names no groundwater profile of their stage, and how each door names one.
+// The soil profiles whose groundwater reference names no groundwater profile of their stage, how each door names one, and the references kept when a groundwater profile is deleted.
 #include "engine/model/GroundwaterReferences.h"
 
 #include "engine/model/PileData.h"
@@ -50,11 +50,30 @@ std::string Varnek::UnknownGroundwaterFault(const CUnknownGroundwater& reference
            ")";
 }
 
-std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference)
+std::string Varnek::UnknownGroundwaterSubject(const CPileData& model, const CUnknownGroundwater& reference)
 {
     const CSoilProfile& profile = model.m_Stages.at(reference.m_Stage).m_SoilProfiles.at(reference.m_Profile);
     return "Stage " + std::to_string(reference.m_Stage) + " - Soil profile " + std::to_string(reference.m_Profile + 1) +
-           " (" + profile.Name() + ") refers to groundwater profile index " + std::to_string(reference.m_Reference) +
-           ", where the stage holds " + GroundwaterProfiles(reference.m_Count) + " (" + References(reference.m_Count) +
-           "): choose its groundwater again. (Soil Profile - Groundwater Map)";
+           " (" + profile.Name() + ") refers to groundwater profile " + std::to_string(reference.m_Reference + 1) +
+           ", where the stage holds " + GroundwaterProfiles(reference.m_Count);
+}
+
+std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference)
+{
+    return UnknownGroundwaterSubject(model, reference) +
+           (reference.m_Count == 0
+                ? ": choose None as its groundwater, or add the stage's groundwater profiles and choose one."
+                : ": choose one of the stage's groundwater profiles or None as its groundwater.") +
+           " (Soil Profile - Groundwater Map)";
+}
+
+void Varnek::ForgetGroundwater(CStageData& stage, int deleted)
+{
+    for (CSoilProfile& profile : stage.m_SoilProfiles) {
+        const int reference = profile.GetGroundWaterProfile();
+        if (reference == deleted)
+            profile.SetGroundWaterProfile(-1);
+        else if (reference > deleted)
+            profile.SetGroundWaterProfile(reference - 1);
+    }
 }

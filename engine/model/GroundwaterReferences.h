@@ -1,4 +1,4 @@
-// Varnek::UnknownGroundwaterReferences: the soil profiles whose groundwater reference names no groundwater profile of their stage.
+// Varnek::UnknownGroundwaterReferences and ForgetGroundwater: the soil profiles whose groundwater reference names no groundwater profile of their stage, and the references kept when a groundwater profile is deleted.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include <vector>
 
 class CPileData;
+class CStageData;
 
 namespace Varnek {
 
@@ -30,8 +31,20 @@ std::vector<CUnknownGroundwater> UnknownGroundwaterReferences(const CPileData& m
 // groundwater profiles.
 std::string UnknownGroundwaterFault(const CUnknownGroundwater& reference);
 
-// As the data check and a refused save say it: the stage (0-based, as the data check counts them),
-// the soil profile (its number and name), the reference, how many the stage holds and what to do.
+// The soil profile and what it refers to, counted as the windows and automation count them: the
+// stage from 0 (as the data check counts stages), the soil profile by its number from 1 and its
+// name, the groundwater profile referred to from 1, and how many the stage holds: "Stage 0 - Soil
+// profile 2 (BH2) refers to groundwater profile 2, where the stage holds 1 groundwater profile".
+std::string UnknownGroundwaterSubject(const CPileData& model, const CUnknownGroundwater& reference);
+
+// As the data check and a refused save say it in the windows: UnknownGroundwaterSubject, then what
+// to choose in the soil profiles' groundwater map instead (its list offers the stage's profiles and
+// "None"). Automation tells its client what to call in place of the map.
 std::string UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference);
+
+// After groundwater profile `deleted` (0-based) left the stage's list: a soil profile that used it
+// is left with none (-1), one of a later profile keeps it under its new number rather than silently
+// taking the next profile's water.
+void ForgetGroundwater(CStageData& stage, int deleted);
 
 } // namespace Varnek

@@ -11,23 +11,22 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
 
 // The deepest level the analyses read a profile's stresses at: the toe of the longest pile below its
 // head, and the IS 2911 critical depths, which both analyses measure from the ground.
-double DeepestReadLevel(const CPileData& model, int sign, double ground)
+double DeepestReadLevel(const CPileData& model, const Varnek::CLevels& levels)
 {
-    const double s = sign;
     const PileGeometry& pile = model.m_PileGeometry;
-    double deepest =
-        ground - s * (static_cast<double>(pile.GetPileTopPosition()) + static_cast<double>(pile.GetDeepestToeDepth()));
+    double deepest = levels.ToeLevel(pile.GetDeepestToeDepth());
     if (model.IsIS2911Active()) {
         const CIS_2911& code = *Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         for (int section = 0; section < static_cast<int>(pile.GetPileDimArray().size()); ++section) {
-            const double level = ground - s * Varnek::CriticalDepth(model, code, section);
-            if (s * level < s * deepest)
+            const double level = levels.GroundLevel() - levels.Sign() * Varnek::CriticalDepth(model, code, section);
+            if (levels.Signed(level) < levels.Signed(deepest))
                 deepest = level;
         }
     }
@@ -50,6 +49,25 @@ std::vector<double> Breakpoints(const CStageData& stage, const CSoilProfile& pro
     return levels;
 }
 
+// How far the stresses at `at` move when the levels they come from move by their single-precision
+// rounding: each stress's change over that distance into the interval the level bounds (above it as
+// the bottom of an interval, below it as the top of one), where both are linear, added. The ground
+// entered and a groundwater point entered 9 m below it may be kept 9 m less a few micrometres apart,
+// which leaves hundredths of a pascal of a ground with no effective stress below zero.
+double LevelRounding(CSkinFrictionCalculation& calculator, const Varnek::CStressAtLevel& at, int layer, bool asBottom,
+                     double s, double ground)
+{
+    const double tolerance = Varnek::LevelTolerance({ground, at.m_dLevel});
+    const double moved = at.m_dLevel + (asBottom ? s : -s) * tolerance;
+    const auto change = [](double from, double to) {
+        const double by = std::fabs(to - from);
+        // A pressure the calculator cannot find (the largest double) moves nothing it can tell.
+        return by < std::numeric_limits<double>::max() ? by : 0.0;
+    };
+    return change(at.m_dTotal, calculator.FindVertStress(layer, moved, asBottom)) +
+           change(at.m_dPorePressure, calculator.FindPorePressure(moved, layer, asBottom));
+}
+
 } // namespace
 
 std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& model, int sign, int stage, int profile)
@@ -63,16 +81,21 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
         return std::nullopt;
 
     const double s = sign;
-    const double deepest = DeepestReadLevel(model, sign, layers.front().GetTopLevel());
+    const Varnek::CLevels levelsOfTheProfile(model, soil, sign);
+    const double deepest = DeepestReadLevel(model, levelsOfTheProfile);
     const std::vector<double> breakpoints = Breakpoints(stageData, soil);
     CSkinFrictionCalculation calculator(&model, sign);
     calculator.SetStage(stage);
     calculator.SetProfile(profile);
 
     std::optional<CStressAtLevel> least;
+    int leastLayer = 0;
+    bool leastAsBottom = false;
     for (std::size_t l = 0; l < layers.size(); ++l) {
+        // A layer whose top lies at the deepest level read is read at its top, however single
+        // precision rounded the two.
         const double top = layers[l].GetTopLevel();
-        if (s * top < s * deepest)
+        if (levelsOfTheProfile.IsBelow(top, deepest))
             break;
         const double next = l + 1 < layers.size() ? static_cast<double>(layers[l + 1].GetTopLevel()) : deepest;
         const double bottom = s * next < s * deepest ? deepest : next;
@@ -86,9 +109,15 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
             for (const bool asBottom : {false, true}) {
                 const CStressAtLevel at{level, calculator.FindVertStress(layer, level, asBottom),
                                         calculator.FindPorePressure(level, layer, asBottom)};
-                if (!least || at.Effective() < least->Effective())
+                if (!least || at.Effective() < least->Effective()) {
                     least = at;
+                    leastLayer = layer;
+                    leastAsBottom = asBottom;
+                }
             }
     }
+    if (least)
+        least->m_dRounding =
+            LevelRounding(calculator, *least, leastLayer, leastAsBottom, s, layers.front().GetTopLevel());
     return least;
 }

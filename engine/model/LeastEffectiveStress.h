@@ -13,6 +13,11 @@ struct CStressAtLevel
     double m_dLevel = 0.0;        // m, in the datum's coordinate
     double m_dTotal = 0.0;        // Pa, total vertical stress
     double m_dPorePressure = 0.0; // Pa
+    // Pa: how far the effective stress may lie from the model's own for the rounding of the levels
+    // it comes from. Each level is kept to single precision (Varnek::LevelTolerance), so a ground and
+    // a groundwater point entered 9 m apart may be kept 9 m less a few micrometres apart, and both
+    // stresses move by their own rate for that.
+    double m_dRounding = 0.0;
     double Effective() const { return m_dTotal - m_dPorePressure; }
 };
 
@@ -24,7 +29,8 @@ struct CStressAtLevel
 // own level), so the least lies at one of those levels or at an end, on one side or the other; it
 // is looked for only there. Nothing for a profile without layers, or when the effective stresses
 // are the user's own (no total stress or pore pressure is computed then). The stage, profile and
-// the layers' materials must exist (as the data check requires before it asks).
+// the layers' materials must exist (as the data check requires before it asks). The deepest level
+// is measured from the ground: the pile head lies the pile top position below it.
 std::optional<CStressAtLevel> LeastEffectiveStress(CPileData& model, int sign, int stage, int profile);
 
 } // namespace Varnek

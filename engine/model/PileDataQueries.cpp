@@ -5,6 +5,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/Levels.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// A step below this gives only the two ends of the range.
-constexpr double kMinStep = 1e-6;
 // A number of steps this close (relative) to a whole number is that whole number: the increment is
 // stored in single precision, so one that divides the range (0.1 m into 10 m) gives a number of
 // steps a little short of the whole one in double precision (99.9999985 for 100).
@@ -64,11 +63,12 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
 // precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
 // the count floor(range / step) + 1, where range / step within a millionth of a whole number of
 // steps counts as that number, so that an increment dividing the range reaches its base. Lengths
-// are top + i * step in double precision. A step below 1e-6 gives the two ends of the range, top
-// and base. So does a rule that yields no usable list: fewer than one length, a step or count that
-// is not finite (0 increments), or more lengths than a range gives (InputRanges::kMaxLengths, which
-// every door and the data check hold a range to, so that no analysis meets it). A descending range
-// under NUM_INC is kept as the rule gives it (lengths from top down to base).
+// are top + i * step in double precision. A step below Varnek::kLeastLengthStep gives the two ends
+// of the range, top and base (Varnek::IsAnalysedAtItsEnds, which every run tells). So does a rule
+// that yields no usable list: fewer than one length, a step or count that is not finite (0
+// increments), or more lengths than a range gives (InputRanges::kMaxLengths, which every door and
+// the data check hold a range to, so that no analysis meets it). A descending range under NUM_INC
+// is kept as the rule gives it (lengths from top down to base).
 void CPileData::GetLengthsArray(std::vector<double>& lengths) const
 {
     lengths.clear();
@@ -80,15 +80,11 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
 
     const double top = geometry.GetRangeTop();
     const double base = geometry.GetRangeBase();
-    double step = 0.0;
+    const double step = Varnek::LengthStep(geometry);
     double count = 0.0;
     if (geometry.GetIncType() == PileGeometry::NUM_INC) {
-        const float singleStep =
-            (geometry.GetRangeBase() - geometry.GetRangeTop()) / static_cast<float>(geometry.GetNumberInc());
-        step = singleStep;
         count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
     } else {
-        step = geometry.GetIncSize();
         double steps = (base - top) / step;
         const double whole = std::round(steps);
         if (whole >= 1.0 && std::abs(steps - whole) <= kWholeStepsTolerance * whole)
@@ -96,8 +92,8 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
         count = std::floor(steps) + 1.0;
     }
 
-    const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) && count >= 1.0 &&
-                        count <= Varnek::InputRanges::kMaxLengths;
+    const bool usable = !Varnek::IsAnalysedAtItsEnds(geometry) && std::isfinite(step) && std::isfinite(count) &&
+                        count >= 1.0 && count <= Varnek::InputRanges::kMaxLengths;
     if (!usable) {
         lengths = {top, base};
         return;

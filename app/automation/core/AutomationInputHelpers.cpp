@@ -2,6 +2,7 @@
 #include "app/automation/core/AutomationInputHelpers.h"
 
 #include "engine/model/ModelLookups.h"
+#include "engine/model/RefusalText.h"
 
 #include <array>
 #include <charconv>
@@ -46,7 +47,8 @@ double Within(double value, const Varnek::InputRanges::CValueRange& range, const
     if (!std::isfinite(value))
         Fail(std::string(what) + " " + NumberText(value) + " is not a finite number");
     // The tables' words, with the minimum itself excluded where the range says so.
-    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + RangeRefusalText(range));
+    Fail(std::string(what) + " " + NumberText(value) +
+         " out of range: " + Varnek::InputRanges::RangeRefusalText(range));
 }
 
 short InRange(short value, int first, int last, const char* what)

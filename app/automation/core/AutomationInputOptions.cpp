@@ -74,10 +74,14 @@ short CPileAutomation::GetProfileGroundwater(short stage, short profile, short& 
 
 short CPileAutomation::SetProfileGroundwater(short stage, short profile, short gw)
 {
+    // 0 chooses none, as the getter answers for a profile without groundwater.
     return ModelCall([&](CPileData& model) {
         CSoilProfile& soil = SoilProfile(model, stage, profile);
-        const std::size_t water = OneBased(gw, Stage(model, stage).m_GroundWater.size(), "groundwater profile");
-        soil.SetGroundWaterProfile(static_cast<int>(water));
+        const std::size_t count = Stage(model, stage).m_GroundWater.size();
+        if (gw < 0 || static_cast<std::size_t>(gw) > count)
+            Fail("groundwater profile " + std::to_string(gw) + " out of range 0.." + std::to_string(count) +
+                 " (0 for none)");
+        soil.SetGroundWaterProfile(gw - 1);
     });
 }
 

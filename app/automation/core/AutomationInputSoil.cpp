@@ -1,7 +1,7 @@
 // CPileAutomation: the soil profiles and layers of a stage, and its groundwater profiles with their points.
 #include "app/automation/core/AutomationInputHelpers.h"
 
-#include "app/document/StageGroundwater.h"
+#include "engine/model/GroundwaterReferences.h"
 
 #include <string>
 #include <utility>
@@ -116,12 +116,13 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
         if (deleted == 0)
             Fail("groundwater profile 1 cannot be deleted: the first profile stays");
         EraseAt(data.m_GroundWater, gw, "groundwater profile");
-        Davo::ForgetGroundwater(data, static_cast<int>(deleted));
+        Varnek::ForgetGroundwater(data, static_cast<int>(deleted));
     });
 }
 
-// The soil profiles keep their numbers, as with the materials: a number beyond the stage's list means
-// no groundwater to the analyses, and a client rebuilding the list finds them using its new profiles.
+// The soil profiles keep their numbers, as with the materials, so that a client rebuilding the list
+// finds them using its new profiles. Until each names a profile of the list again, or none
+// (SetProfileGroundwater with 0), the model is neither saved nor analysed.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
     return ModelCall([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });

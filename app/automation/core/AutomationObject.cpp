@@ -3,8 +3,11 @@
 
 #include "app/document/PileDoc.h"
 
+#include "engine/model/GroundwaterReferences.h"
+
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/join.hpp>
+#include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/split.hpp>
 
 #include <exception>
@@ -50,6 +53,35 @@ std::string EntryLines(const std::string& text, bool headed)
         messages.append(line);
     }
     return messages;
+}
+
+// What a client calls to choose a soil profile's groundwater again, counted as the methods count:
+// the stage from 0, the soil profile and the groundwater profile from 1, 0 for none.
+std::string GroundwaterCalls(const CPileData& model, const Varnek::CUnknownGroundwater& reference)
+{
+    const std::string stage = std::to_string(reference.m_Stage);
+    const std::string call = "SetProfileGroundwater(" + stage + ", " + std::to_string(reference.m_Profile + 1) + ", ";
+    std::string text = Varnek::UnknownGroundwaterSubject(model, reference) + ": call ";
+    if (reference.m_Count == 0)
+        text += call + "0) for none";
+    else
+        text += call + "gw) with gw from 1 to " + std::to_string(reference.m_Count) + " for one of them, or 0 for none";
+    // A number past the list names a profile again once the stage holds that many.
+    if (const int gw = reference.m_Reference + 1; gw > 0)
+        text += ", or add groundwater profiles to stage " + stage + " (AddGroundwaterProfile) until it holds " +
+                std::to_string(gw);
+    return text + ".";
+}
+
+// The details of a refused save or run in the client's terms: each soil profile whose groundwater
+// reference names no groundwater profile of its stage is told with the calls that choose it again,
+// in place of the windows' words.
+std::string InClientTerms(const CPileData& model, std::string details)
+{
+    for (const Varnek::CUnknownGroundwater& unknown : Varnek::UnknownGroundwaterReferences(model))
+        boost::algorithm::replace_all(details, Varnek::UnknownGroundwaterMessage(model, unknown),
+                                      GroundwaterCalls(model, unknown));
+    return details;
 }
 
 } // namespace
@@ -115,19 +147,28 @@ short CPileAutomation::Analyse()
             return -1;
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
         if (m_pDocument->AnalyseForAutomation(m_pRunStop)) {
-            // A run that succeeded with warnings (results to check, a backup not written) says so.
-            m_sLastErrorDetails = EntryLines(m_pDocument->GetRunResult().m_strWarnings, false);
+            // A run that succeeded with warnings says so: the data check's, which the windows show
+            // before every run (a range of lengths analysed at its two ends), then the run's own
+            // (results to check, a backup not written).
+            std::vector<std::string> said;
+            for (std::string lines : {EntryLines(m_pDocument->m_CheckResult.m_strWarnings, true),
+                                      EntryLines(m_pDocument->GetRunResult().m_strWarnings, false)})
+                if (!lines.empty())
+                    said.push_back(std::move(lines));
+            m_sLastErrorDetails = boost::algorithm::join(said, "\n");
             return 0;
         }
         if (m_pDocument->m_CheckResult.m_nErrors > 0) {
             m_sLastError = "the model has data-check errors";
-            m_sLastErrorDetails = EntryLines(m_pDocument->m_CheckResult.m_strErrors, true);
+            m_sLastErrorDetails =
+                InClientTerms(m_pDocument->m_PileData, EntryLines(m_pDocument->m_CheckResult.m_strErrors, true));
         } else {
             // What the run said: its errors, then its warnings, among them every settlement analysis
             // that failed or whose increments did not converge.
             m_sLastError = "the analysis failed";
             const CAnalCheckResult& run = m_pDocument->GetRunResult();
-            m_sLastErrorDetails = EntryLines(run.m_strErrors + run.m_strWarnings, false);
+            m_sLastErrorDetails =
+                InClientTerms(m_pDocument->m_PileData, EntryLines(run.m_strErrors + run.m_strWarnings, false));
         }
         return -1;
     });
@@ -162,7 +203,7 @@ short CPileAutomation::Save()
             return 0;
         }
         m_sLastError = "cannot save " + m_sPath;
-        m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
+        m_sLastErrorDetails = InClientTerms(m_pDocument->m_PileData, m_pDocument->GetSaveRefusal());
         return -1;
     });
 }
@@ -179,7 +220,7 @@ short CPileAutomation::SaveAs(std::string path)
             return 0;
         }
         m_sLastError = "cannot save " + path;
-        m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
+        m_sLastErrorDetails = InClientTerms(m_pDocument->m_PileData, m_pDocument->GetSaveRefusal());
         return -1;
     });
 }

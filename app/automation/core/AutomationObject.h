@@ -28,7 +28,8 @@ public:
     const std::string& LastError() const { return m_sLastError; }
     // What stands behind LastError, one item per line: the data check's messages after an Analyse
     // that the check stopped, the document's refusal after an Open. After an Analyse that succeeded,
-    // the run's warnings (its own and that of a backup not written); after an Open that succeeded,
+    // the data check's warnings, as the windows show them before a run, then the run's warnings (its
+    // own and that of a backup not written); after an Open that succeeded,
     // what the opening changed in the model, each as the windows tell it (CPileDoc::GetOpenNotices;
     // a text may span lines). "" when there is nothing more.
     const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }

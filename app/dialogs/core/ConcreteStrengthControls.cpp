@@ -1,8 +1,10 @@
 // The concrete-strength limit's controls: their exchange and enabling.
 #include "app/dialogs/core/ConcreteStrengthControls.h"
 
-#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/RefusalText.h"
+
+#include "framework/Unit.h"
 
 void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, const Tarko::Data::CUnit& units, int& limit,
                                          int& calculation, double& stress) const
@@ -11,7 +13,8 @@ void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, const Tarko:
     exchange.ListIndex(m_nCalculation, calculation);
     exchange.Number(
         m_nStress, stress,
-        FieldName(kStressName, units.Label(Varnek::InputRanges::kConcreteLimitingStress.m_Dimension, true, false)));
+        Varnek::InputRanges::FieldName(
+            kStressName, units.Label(Varnek::InputRanges::kConcreteLimitingStress.m_Dimension, true, false)));
     exchange.Range(m_nStress, stress, Varnek::InputRanges::kConcreteLimitingStress, units,
                    limit != 0 && calculation == USER_DEFINED);
 }

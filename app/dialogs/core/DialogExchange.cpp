@@ -2,8 +2,9 @@
 #include "app/dialogs/core/DialogExchange.h"
 
 #include "engine/model/InputRanges.h"
-#include "app/document/PileDoc.h"
+#include "engine/model/RefusalText.h"
 #include "framework/NumFormat.h"
+#include "framework/Unit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,7 @@ void CDialogExchange::Number(int control, double& value, const std::string& name
         return;
     }
     if (std::fabs(*number) > kLargestNumber) {
-        Refuse(control, RangeRefusalText(-kLargestNumber, kLargestNumber));
+        Refuse(control, Varnek::InputRanges::RangeRefusalText(-kLargestNumber, kLargestNumber));
         m_Unranged = CUnranged{control, &value, number};
         return;
     }
@@ -61,21 +62,22 @@ void CDialogExchange::Decide(int control, double value, const Varnek::InputRange
             return;
         m_Refusal.reset();
         if (!unranged.m_Number)
-            Refuse(control, std::string(kNotANumber).append(". ").append(RangeRefusalText(shown)));
+            Refuse(control, std::string(kNotANumber).append(". ").append(Varnek::InputRanges::RangeRefusalText(shown)));
         else if (!shown.Holds(*unranged.m_Number))
-            Refuse(control, RangeRefusalText(shown));
+            Refuse(control, Varnek::InputRanges::RangeRefusalText(shown));
         else
             *unranged.m_pValue = *unranged.m_Number;
         return;
     }
     if (Reading() && applies && !shown.Holds(value))
-        Refuse(control, RangeRefusalText(shown));
+        Refuse(control, Varnek::InputRanges::RangeRefusalText(shown));
 }
 
 void CDialogExchange::Refuse(int control, const std::string& message)
 {
     const auto name = m_Names.find(control);
-    m_Refusal = CRefusal{control, FieldRefusalText(name != m_Names.end() ? name->second : std::string(), message)};
+    m_Refusal = CRefusal{
+        control, Varnek::InputRanges::FieldRefusalText(name != m_Names.end() ? name->second : std::string(), message)};
 }
 
 void CDialogExchange::Text(int control, std::string& value)

@@ -1,11 +1,11 @@
 // The IS 2911 page: the code object's IS 2911 settings, their ranges and enabling.
 #include "app/dialogs/core/IS_2911_Page.h"
 
-#include "app/document/PileDoc.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
+#include "engine/model/RefusalText.h"
 
 namespace {
 
@@ -109,16 +109,17 @@ void CIS_2911_Page::DoDataExchange(CDialogExchange& exchange)
     // A number of diameters, or a depth in the shown length unit.
     Ranges::CValueRange criticalDepth = Ranges::kIS2911CriticalDepth;
     criticalDepth.m_Dimension = CriticalDepthDimension(m_nCriticalDepthKind);
-    exchange.Number(IDC_CRITICAL_DEPTH, m_dCriticalDepth,
-                    FieldName(m_nCriticalDepthKind == NUMBER_OF_DIAMETERS ? kDiametersCaption : kAbsoluteCaption,
-                              UnitLabel(criticalDepth.m_Dimension)));
+    exchange.Number(
+        IDC_CRITICAL_DEPTH, m_dCriticalDepth,
+        Ranges::FieldName(m_nCriticalDepthKind == NUMBER_OF_DIAMETERS ? kDiametersCaption : kAbsoluteCaption,
+                          UnitLabel(criticalDepth.m_Dimension)));
     exchange.Range(IDC_CRITICAL_DEPTH, m_dCriticalDepth, criticalDepth, units, true);
     exchange.Check(IDC_MATERIAL_FACTORS, m_bMaterialFactors);
     exchange.Check(IDC_NGAMMA, m_bNGamma);
     exchange.Check(IDC_OVERBURDEN, m_bOverburdenLimited);
     exchange.Check(IDC_EXCESS_WEIGHT, m_bExcessWeight);
     exchange.Number(IDC_DENSITY, m_dPileDensity,
-                    FieldName("Density of pile", UnitLabel(IS2911PageStoredForm().GetPileDensityStorage())));
+                    Ranges::FieldName("Density of pile", UnitLabel(IS2911PageStoredForm().GetPileDensityStorage())));
     kConcrete.Exchange(exchange, units, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
 }
 

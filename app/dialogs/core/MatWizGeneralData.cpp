@@ -1,10 +1,10 @@
 // The Layers Wizard's general page: the working layer and material chosen, the names and level checked, and the labels by datum and method.
 #include "app/dialogs/core/MatWizGeneralData.h"
 
-#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
+#include "engine/model/RefusalText.h"
 #include "support/TextConversion.h"
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -133,10 +133,10 @@ void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
     exchange.Text(IDC_NAME, m_sName);
     Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kUnitWeight, "Unit weight");
     const bool elevation = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION;
-    exchange.Number(
-        IDC_LEVEL, m_dLevel,
-        FieldName(elevation ? kLevelCaption : kDepthCaption, Units().Label(m_Layer.GetTopLevelStorage(), true, false)),
-        CDialogExchange::kFloatDigits);
+    exchange.Number(IDC_LEVEL, m_dLevel,
+                    Varnek::InputRanges::FieldName(elevation ? kLevelCaption : kDepthCaption,
+                                                   Units().Label(m_Layer.GetTopLevelStorage(), true, false)),
+                    CDialogExchange::kFloatDigits);
     Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, Varnek::InputRanges::kWizardStrengthFactor,
           "Material factor for soil strength");
     Value(exchange, IDC_CU_TOP, m_dCuTop, Varnek::InputRanges::kUndrainedShearStrength, "Cu at top of layer");

@@ -2,10 +2,10 @@
 #include "app/dialogs/core/MatWizPage.h"
 
 #include "app/document/ShellPrompt.h"
-#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "engine/model/RefusalText.h"
 #include "framework/Unit.h"
 
 #include <utility>
@@ -76,7 +76,7 @@ void CMatWizPage::MethodList(CDialogExchange& exchange, int control, int& index)
 void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value,
                         const Varnek::InputRanges::CValueRange& range, const std::string& name) const
 {
-    exchange.Number(control, value, FieldName(name, Units().Label(range.m_Dimension, true, false)),
+    exchange.Number(control, value, Varnek::InputRanges::FieldName(name, Units().Label(range.m_Dimension, true, false)),
                     CDialogExchange::kFloatDigits);
     exchange.Range(control, value, range, Units(), true);
 }

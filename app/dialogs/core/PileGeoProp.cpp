@@ -4,6 +4,7 @@
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <string>
@@ -89,14 +90,14 @@ void CPileGeoProp::DoDataExchange(CDialogExchange& exchange)
     exchange.Number(IDC_INT_SF, m_Sheet.m_dIntSF, "Reduction factor for internal skin friction", kFloat);
     exchange.Range(IDC_INT_SF, m_Sheet.m_dIntSF, Ranges::kInternalSkinFrictionFactor, units, true);
     exchange.Number(IDC_COMPRESSION, m_Sheet.m_dModulusComp,
-                    FieldName("Young's modulus in compression",
-                              units.Label(pile.GetYoungsModulus_CompressionStorage(), true, false)),
+                    Ranges::FieldName("Young's modulus in compression",
+                                      units.Label(pile.GetYoungsModulus_CompressionStorage(), true, false)),
                     kFloat);
     exchange.Range(IDC_COMPRESSION, m_Sheet.m_dModulusComp, Ranges::kPileModulus, units, true);
-    exchange.Number(
-        IDC_TENSION, m_Sheet.m_dModulusTens,
-        FieldName("Young's modulus in tension", units.Label(pile.GetYoungsModulus_TensionStorage(), true, false)),
-        kFloat);
+    exchange.Number(IDC_TENSION, m_Sheet.m_dModulusTens,
+                    Ranges::FieldName("Young's modulus in tension",
+                                      units.Label(pile.GetYoungsModulus_TensionStorage(), true, false)),
+                    kFloat);
     exchange.Range(IDC_TENSION, m_Sheet.m_dModulusTens, Ranges::kPileModulus, units, true);
     exchange.Number(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, "Concrete strength reduction factor");
     exchange.Range(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, Ranges::kConcreteStrengthFactor, units, true);

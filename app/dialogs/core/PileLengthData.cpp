@@ -4,6 +4,7 @@
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +55,10 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
     exchange.Check(IDC_SINGLE, sheet.m_nSingle);
     const bool single = sheet.m_nSingle != 0;
     const std::string unit = units.Label(Ranges::kPileLength.m_Dimension, true, false);
-    exchange.Number(IDC_MIN, sheet.m_dMinLength, FieldName(single ? kSingleCaption : kMinimumCaption, unit), kFloat);
+    exchange.Number(IDC_MIN, sheet.m_dMinLength, Ranges::FieldName(single ? kSingleCaption : kMinimumCaption, unit),
+                    kFloat);
     exchange.Range(IDC_MIN, sheet.m_dMinLength, Ranges::kPileLength, units, true);
-    exchange.Number(IDC_MAX, sheet.m_dMaxLength, FieldName("Maximum pile length", unit), kFloat);
+    exchange.Number(IDC_MAX, sheet.m_dMaxLength, Ranges::FieldName("Maximum pile length", unit), kFloat);
     const double shortest = units.Stored(sheet.m_dMinLength, Ranges::kPileLength.m_Dimension);
     exchange.Range(IDC_MAX, sheet.m_dMaxLength, Ranges::LongestLengthRange(shortest), units, !single);
     exchange.Radio(IDC_BY_NUMBER, 2, sheet.m_nIncKind);
@@ -70,13 +72,13 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
             sheet.m_nNumberInc = static_cast<int>(number);
     }
     if (!reading || (!single && sheet.m_nIncKind == 1)) {
-        exchange.Number(IDC_SIZE, sheet.m_dIncSize, FieldName("Increment size", unit), kFloat);
+        exchange.Number(IDC_SIZE, sheet.m_dIncSize, Ranges::FieldName("Increment size", unit), kFloat);
         const double longest = units.Stored(sheet.m_dMaxLength, Ranges::kPileLength.m_Dimension);
         exchange.Range(IDC_SIZE, sheet.m_dIncSize, Ranges::LengthIncrementRange(shortest, longest), units,
                        !single && sheet.m_nIncKind == 1);
     }
     exchange.Number(IDC_TOP, sheet.m_dTopPosition,
-                    FieldName("Depth of pile top below the top of the highest soil layer", unit), kFloat);
+                    Ranges::FieldName("Depth of pile top below the top of the highest soil layer", unit), kFloat);
     exchange.Range(IDC_TOP, sheet.m_dTopPosition, Ranges::kPileTopPosition, units, true);
 }
 

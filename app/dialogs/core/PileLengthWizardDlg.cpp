@@ -7,6 +7,7 @@
 #include "app/document/ShellPrompt.h"
 
 #include "engine/model/ModelLookups.h"
+#include "engine/model/RefusalText.h"
 
 #include "support/TextConversion.h"
 
@@ -58,9 +59,9 @@ void CPileLengthWizardDlg::OnInitDialog()
 
 void CPileLengthWizardDlg::DoDataExchange(CDialogExchange& exchange)
 {
-    exchange.Number(
-        IDC_LOAD, m_dAppliedLoad,
-        FieldName("Applied " + m_sFactored + "load", m_pDocument->m_Units.Label(Tarko::DIMENSION_FORCE, true, false)));
+    exchange.Number(IDC_LOAD, m_dAppliedLoad,
+                    Varnek::InputRanges::FieldName("Applied " + m_sFactored + "load",
+                                                   m_pDocument->m_Units.Label(Tarko::DIMENSION_FORCE, true, false)));
     exchange.ListIndex(IDC_SOIL_PROFILE, m_nSoilProfile);
     exchange.ListIndex(IDC_CROSS_SECTION, m_nCrossSection);
     exchange.Text(IDC_RESULT, m_sResult);

@@ -4,6 +4,7 @@
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/RefusalText.h"
 
 CPileUnderream::CPileUnderream(CPileGeometry& sheet) : CPileGeometryPage(sheet, kTemplateId, "Under-ream", kHelpContext)
 {
@@ -48,12 +49,14 @@ void CPileUnderream::DoDataExchange(CDialogExchange& exchange)
     constexpr int kFloat = CDialogExchange::kFloatDigits;
     const Tarko::Data::CUnit& units = m_Sheet.Units();
     const std::string unit = units.Label(Varnek::InputRanges::kUnderreamSize.m_Dimension, true, false);
-    exchange.Number(IDC_DIAMETER, m_Sheet.m_dUnderDia, FieldName("Base diameter (D)", unit), kFloat);
+    exchange.Number(IDC_DIAMETER, m_Sheet.m_dUnderDia, Varnek::InputRanges::FieldName("Base diameter (D)", unit),
+                    kFloat);
     exchange.Range(IDC_DIAMETER, m_Sheet.m_dUnderDia, Varnek::InputRanges::kUnderreamSize, units, true);
-    exchange.Number(IDC_HEIGHT, m_Sheet.m_dUnderHeight, FieldName("Height (H)", unit), kFloat);
+    exchange.Number(IDC_HEIGHT, m_Sheet.m_dUnderHeight, Varnek::InputRanges::FieldName("Height (H)", unit), kFloat);
     exchange.Range(IDC_HEIGHT, m_Sheet.m_dUnderHeight, Varnek::InputRanges::kUnderreamSize, units, true);
     exchange.Number(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF,
-                    FieldName("Height above top of under-ream where skin friction is not calculated (L)", unit),
+                    Varnek::InputRanges::FieldName(
+                        "Height above top of under-ream where skin friction is not calculated (L)", unit),
                     kFloat);
     exchange.Range(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, Varnek::InputRanges::kUnderreamNoFriction, units, true);
 }

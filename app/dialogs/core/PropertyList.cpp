@@ -1,14 +1,17 @@
 // The property list: finding a property by id and the text of its value.
 #include "app/dialogs/core/PropertyList.h"
 
-#include "app/document/PileDoc.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace Tarko {
 
-std::string CPropertyItem::RefusalText() const { return RangeRefusalText(FieldName(m_sName, m_sUnit), m_Range); }
+std::string CPropertyItem::RefusalText() const
+{
+    return Varnek::InputRanges::RangeRefusalText(Varnek::InputRanges::FieldName(m_sName, m_sUnit), m_Range);
+}
 
 std::string CPropertyItem::GetText() const
 {

@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "engine/model/PileCrossSectionDim.h"
 #include "engine/model/PileGeometry.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,8 @@ void CPileDimTableBase::AddRangedField(const Varnek::InputRanges::CValueRange& r
 
 std::string CPileDimTableBase::FieldLabel(int field) const
 {
-    return FieldName(CTableView::FieldLabel(field), m_Working.m_UnitLabel ? m_Working.m_UnitLabel() : std::string());
+    return Varnek::InputRanges::FieldName(CTableView::FieldLabel(field),
+                                          m_Working.m_UnitLabel ? m_Working.m_UnitLabel() : std::string());
 }
 
 int CPileDimTableBase::SectionCount() const { return static_cast<int>(m_Working.m_pSections->size()); }

@@ -4,6 +4,9 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/PileData.h"
+#include "engine/model/RefusalText.h"
+
+#include <boost/algorithm/string/trim.hpp>
 
 CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule)
     : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule)
@@ -57,6 +60,15 @@ int CTableCurveList::DoUpdateTableView(const IDocumentObserver*, long hint, cons
 }
 
 int CTableCurveList::IsRecordBlank(int rec) { return rec <= 0 || rec > CurveCount() ? 1 : 0; }
+
+std::string CTableCurveList::FieldLabel(int field) const
+{
+    const int unitRow = GetHeaderRowCount() - 1;
+    const std::string unit = boost::algorithm::trim_copy(GetCellValue(unitRow, field));
+    if (unit.empty())
+        return CTableView::FieldLabel(field);
+    return Varnek::InputRanges::FieldName(HeaderLabel(field, unitRow), "[" + unit + "]");
+}
 
 bool CTableCurveList::AsksBlankEntry(int rec, int)
 {

@@ -31,6 +31,10 @@ public:
 
     bool InsertRecords() override;
     bool DeleteRecords() override;
+    // The unit row of a curve table (its last header row) shows a column's unit alone, "kPa"; a
+    // refusal names the field with its unit in brackets, as every other refusal does: "Young's
+    // modulus Top [kPa]".
+    std::string FieldLabel(int field) const override;
 
 protected:
     // hint: what the table's changes send. A blank not asked about takes the column's default when

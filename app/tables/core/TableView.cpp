@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/GridHeaderMarkup.h"
 #include "framework/NumberText.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <array>
@@ -497,7 +498,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     case CTableField::FLOAT:
     case CTableField::DOUBLE: {
         const std::optional<double> number = FileIO::ParseDouble(trimmed);
-        const std::string range = RangeRefusalText(definition.m_Range);
+        const std::string range = Varnek::InputRanges::RangeRefusalText(definition.m_Range);
         if (!number || !std::isfinite(*number)) {
             // What to type, after what was wrong.
             CreateHint(NamedRefusal(field, std::string(kInvalidInputText).append(". ").append(range)));
@@ -552,11 +553,13 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     return true;
 }
 
-std::string CTableView::FieldLabel(int field) const
+std::string CTableView::FieldLabel(int field) const { return HeaderLabel(field, m_nHeaderRows); }
+
+std::string CTableView::HeaderLabel(int field, int rows) const
 {
     std::string label;
     std::string previous; // a header over several rows is named once
-    for (int row = 0; row < m_nHeaderRows; ++row) {
+    for (int row = 0; row < std::min(rows, m_nHeaderRows); ++row) {
         // A header's line breaks are for its cell: the label runs on one line.
         std::string text = GetCellValue(row, field);
         std::replace(text.begin(), text.end(), '\n', ' ');
@@ -576,7 +579,7 @@ std::string CTableView::NamedRefusal(int field, const std::string& text) const
     const std::string label = FieldLabel(field);
     if (label.empty() || text.find(label) != std::string::npos)
         return text;
-    return FieldRefusalText(label, text);
+    return Varnek::InputRanges::FieldRefusalText(label, text);
 }
 
 bool CTableView::TakeBlank(int rec, int field)

@@ -268,8 +268,12 @@ public:
     int GetComboFieldValue(int rec, int field) const;
     int GetBOOLFieldValue(int rec, int field) const;
     // A field's name and unit as its header cells give them, top down ("Pressure [kPa]"); empty
-    // when no header names it. A table whose unit is not in its headers adds it.
+    // when no header names it (HeaderLabel of every header row). A table whose unit is not in its
+    // headers, or not as a refusal names it, gives its own.
     virtual std::string FieldLabel(int field) const;
+    // The texts of a field's first `rows` header rows, top down, on one line, a header over several
+    // rows named once.
+    std::string HeaderLabel(int field, int rows) const;
     // A refusal of a value of the field: the text with the field's label before it
     // (FieldRefusalText), unless the text names the field already.
     std::string NamedRefusal(int field, const std::string& text) const;

@@ -4,8 +4,8 @@
 #include "app/document/CompoundUnits.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
-#include "app/document/StageGroundwater.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/GroundwaterReferences.h"
 #include "engine/model/InputRanges.h"
 
 #include "support/TextConversion.h"
@@ -197,7 +197,7 @@ int WaterTable::MovePage(int type, int, const std::string& name)
         if (!DeleteResults(&GetDocument(), true))
             return 0;
         profiles.erase(profiles.begin() + page);
-        Davo::ForgetGroundwater(*stage, page);
+        Varnek::ForgetGroundwater(*stage, page);
         SetNextPage(0);
         break;
     case PAGE_ADD: {

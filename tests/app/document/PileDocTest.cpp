@@ -334,15 +334,6 @@ TEST_F(PileDocTest, CommitModelChangeMarksModifiedThenSendsTheHintToAllButTheSen
     m_Document.RemoveObserver(&other);
 }
 
-TEST_F(PileDocTest, RangeRefusalTextGivesTheLimitsAsPercentGWithTheFiguresTheyNeed)
-{
-    EXPECT_EQ(RangeRefusalText(0.0, 70.0), "Enter a value from 0 to 70.");
-    EXPECT_EQ(RangeRefusalText(-0.5, 1e-6), "Enter a value from -0.5 to 1e-06.");
-    EXPECT_EQ(RangeRefusalText(0.1, 1e10), "Enter a value from 0.1 to 1e+10.");
-    EXPECT_EQ(RangeRefusalText(1e-6, 1e5), "Enter a value from 1e-06 to 100000.");
-    EXPECT_EQ(RangeRefusalText(10.0 + 0.001, 0.1 + 0.2), "Enter a value from 10.001 to 0.30000000000000004.");
-}
-
 TEST_F(PileDocTest, ProcessStageDataNamesOneSeriesPerRadiusInTheDocumentsLengthUnit)
 {
     CPileData& model = m_Document.m_PileData;

@@ -201,15 +201,16 @@ TEST(SolverCheckCapacity, Groundwater)
              {"Stage 0 - Groundwater datapoint 1 level is above the top most soil layer level in BH. (Groundwater)\r\n",
               "Stage 0 - Groundwater datapoint 2 level is above the top most soil layer level in BH. (Groundwater)\r\n"}},
             // No water would be analysed: the profile is refused, naming the stage (as the check
-            // counts them), the soil profile, its index and the stage's one groundwater profile.
+            // counts them), the soil profile, the groundwater profile as the windows number it (held
+            // 3 is the fourth) and the stage's one groundwater profile.
             {"a groundwater index beyond the stage's profiles",
              [](CPileData& m) {
                  m.m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(3);
                  Groundwater(m, {{-2.0, 0.0}, {5.0, 7e4}});
              },
-             {"Stage 0 - Soil profile 1 (BH) refers to groundwater profile index 3, where the stage holds 1 "
-              "groundwater profile (0 to 0 name them, -1 none): choose its groundwater again. (Soil Profile - "
-              "Groundwater Map)\r\n"}},
+             {"Stage 0 - Soil profile 1 (BH) refers to groundwater profile 4, where the stage holds 1 "
+              "groundwater profile: choose one of the stage's groundwater profiles or None as its groundwater. "
+              "(Soil Profile - Groundwater Map)\r\n"}},
             {"no groundwater (-1)",
              [](CPileData& m) { m.m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(-1); },
              {}},

@@ -497,6 +497,74 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
         });
 }
 
+// A ground whose water carries all its weight holds no effective stress, and none below zero
+// whichever way single precision keeps its levels: clay 9 m deep (19.5 kN/m3) over sand (20 kN/m3),
+// the water from 0 at the ground to 9 x 19.5 = 175.5 kPa at the clay's base, a pile 12 m long. The
+// ground is kept as the float nearest to it, up to half a unit in its last place above or below the
+// level entered (74.6 m is kept 1.5e-6 m lower, 42.9 m as much higher), which leaves the total stress
+// at the base up to 0.07 Pa short of or over the water's. Accepted in both datums at every ground,
+// the water points as entered (double precision) or as a file keeps them (single); 100 Pa more water
+// at the base is refused, naming the base's level as it was entered.
+TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
+{
+    const auto clayOnWater = [](AnalysisOptions::DATUM datum, double ground, double basePressure, bool keptAsFloat) {
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        const auto kept = [&](double level) {
+            return keptAsFloat ? static_cast<double>(static_cast<float>(level)) : level;
+        };
+        return CCapacityModelBuilder()
+            .Datum(datum)
+            .SingleLength(12.0f)
+            .Undrained("Clay", 40e3f, 80e3f, 19500.0f)
+            .Drained("Sand", 32.0f, 20000.0f)
+            .Profile("BH")
+            .Layer(static_cast<float>(ground), "Clay")
+            .Layer(static_cast<float>(ground - s * 9.0), "Sand")
+            .Groundwater({{kept(ground), 0.0}, {kept(ground - s * 9.0), basePressure}})
+            .Build();
+    };
+    // Forty grounds from 60 m to 99.39 m, among them grounds kept above and below the level entered,
+    // and the two the refusals below stand on.
+    std::vector<double> grounds{74.6, 88.88, 42.9, 100.1};
+    for (int k = 0; k < 40; ++k)
+        grounds.push_back(60.0 + 1.01 * k);
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION})
+        for (const double ground : grounds)
+            for (const bool keptAsFloat : {false, true}) {
+                SCOPED_TRACE(Kelm::Format("datum %d, ground %g, points kept as floats %d", static_cast<int>(datum),
+                                          ground, static_cast<int>(keptAsFloat)));
+                auto model = clayOnWater(datum, ground, 175.5e3, keptAsFloat);
+                EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors({}));
+            }
+
+    // 175.6 kPa at the base: 100 Pa more than the clay's weight, a few millimetres of its water,
+    // the points kept as a file keeps them. The ground of 88.88 m is kept as 88.879997 m and the
+    // base of 79.88 m as 79.879997 m, exactly 9 m apart; the depths 11.11 m and 20.11 m are kept
+    // 9.00000095 m apart. The effective stress is least at the base.
+    const auto refusal = [](const char* where, const std::string& total) {
+        return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
+                            "pore pressure 175600 Pa exceeds the total vertical stress %s Pa. No soil holds that: "
+                            "check the groundwater, the unit weights, the surcharges and the stress increments. "
+                            "(Groundwater)\r\n",
+                            where, total.c_str());
+    };
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+        std::string error;
+    } refused[] = {
+        {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175500")},
+        {AnalysisOptions::DEPTH, 11.11,
+         refusal("depth 20.11", Kelm::ToString(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.error);
+        auto model = clayOnWater(row.datum, row.ground, 175.6e3, true);
+        EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors({row.error}));
+    }
+}
+
 TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
 {
     auto loads = [](std::vector<std::pair<double, double>> rows) {

@@ -109,6 +109,31 @@ TEST(SolverCheckWarnings, PileShape)
     });
 }
 
+// A range stepped below 1e-6 m is analysed at its two ends alone, which the check says before every
+// run; a step of 1e-6 m itself, kept as the float just below it, is the least step and not below it.
+// 10 m to 10.001 m (kept as 10.00100040 m): 9999 equal steps of 1.0e-7 m, 1000 of 1.0004e-6 m.
+TEST(SolverCheckWarnings, ARangeSteppedBelowTheLeastStepIsAnalysedAtItsEnds)
+{
+    const auto range = [](PileGeometry::INC_TYPE type, int steps, float size) {
+        return [=](CPileData& m) {
+            PileGeometry& pile = m.m_PileGeometry;
+            pile.SetCalcProf(1);
+            pile.SetRangeTop(10.0f);
+            pile.SetRangeBase(10.001f);
+            pile.SetIncType(type);
+            pile.SetNumberInc(steps);
+            pile.SetIncSize(size);
+        };
+    };
+    const std::string atItsEnds = "Increment size is less tha 1e-6. Defaulting to 1 increment.\r\n";
+    ExpectWarnings({
+        {"9999 equal steps", range(PileGeometry::NUM_INC, 9999, 1.0f), {atItsEnds}, {}},
+        {"1000 equal steps", range(PileGeometry::NUM_INC, 1000, 1e-7f), {}, {}},
+        {"by 9e-7 m", range(PileGeometry::INC_SIZE, 1000, 9e-7f), {atItsEnds}, {}},
+        {"by 1e-6 m", range(PileGeometry::INC_SIZE, 1, 1e-6f), {}, {}},
+    });
+}
+
 // A solid section without steps is an error of the capacity check and is left out here.
 TEST(SolverCheckWarnings, SectionWithoutStepsIsSkipped)
 {

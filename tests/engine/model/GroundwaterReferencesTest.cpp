@@ -54,11 +54,23 @@ TEST(GroundwaterReferencesTest, AReferenceNamesAProfileOfItsStageOrNone)
     EXPECT_EQ(Varnek::UnknownGroundwaterFault(unknown[2]),
               "record 2, \"SoilProfiles\", element 2: the member \"GroundWater\" holds 0, where the stage holds no "
               "groundwater profile (-1 for none)");
-    // The data check and a refused save: the stage as the data check counts them, from 0.
+    // The data check and a refused save in the windows: the stage as the data check counts them, from
+    // 0, the groundwater as the windows number it, from 1 (held 1 is the second, held -2 is -1), and
+    // what the map's list offers.
+    const std::string chooseOfOne = ": choose one of the stage's groundwater profiles or None as its groundwater. "
+                                    "(Soil Profile - Groundwater Map)";
+    EXPECT_EQ(Varnek::UnknownGroundwaterMessage(model, unknown[0]),
+              "Stage 0 - Soil profile 3 (BH3) refers to groundwater profile 2, where the stage holds 1 groundwater "
+              "profile" +
+                  chooseOfOne);
     EXPECT_EQ(Varnek::UnknownGroundwaterMessage(model, unknown[1]),
-              "Stage 0 - Soil profile 4 (BH4) refers to groundwater profile index -2, where the stage holds 1 "
-              "groundwater profile (0 to 0 name them, -1 none): choose its groundwater again. (Soil Profile - "
-              "Groundwater Map)");
+              "Stage 0 - Soil profile 4 (BH4) refers to groundwater profile -1, where the stage holds 1 groundwater "
+              "profile" +
+                  chooseOfOne);
+    EXPECT_EQ(Varnek::UnknownGroundwaterMessage(model, unknown[2]),
+              "Stage 1 - Soil profile 2 (BH2) refers to groundwater profile 1, where the stage holds no groundwater "
+              "profile: choose None as its groundwater, or add the stage's groundwater profiles and choose one. (Soil "
+              "Profile - Groundwater Map)");
 
     Refer(model, {-1, 0}, {-1});
     EXPECT_TRUE(Varnek::UnknownGroundwaterReferences(model).empty());

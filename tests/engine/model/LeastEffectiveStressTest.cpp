@@ -101,6 +101,18 @@ TEST(LeastEffectiveStress, LiesWhereTheStressesChangeTheirCourseAndIsWorkedByHan
         {"an IS 2911 critical depth below the toe",
          ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {10.0, 0.0}, {30.0, 1e6}}, criticalDepth), -1, 25.0,
          492e3, 750e3},
+        // The head buried 3 m below the ground, so the 20 m pile's toe lies 23 m below it. Hydrostatic
+        // (10 kPa per m) to 21 m, then 130 kPa per m to 730 kPa at 25 m: at 23 m the sand holds
+        // 8 x 19 + 15 x 20 = 452 kPa against 210 + 2 x 130 = 470 kPa. Down to 20 m only, the least
+        // would be at the ground (0 against 0; 392 against 200 kPa at 20 m).
+        {"below the toe of a buried head",
+         ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {21.0, 210e3}, {25.0, 730e3}},
+                          [](CCapacityModelBuilder& builder) { builder.PileTop(3.0f); }),
+         -1, 23.0, 452e3, 470e3},
+        {"the same buried head in elevations, the ground at 50 m",
+         ClayOverSandWith(AnalysisOptions::ELEVATION, 50.0, {{0.0, 0.0}, {21.0, 210e3}, {25.0, 730e3}},
+                          [](CCapacityModelBuilder& builder) { builder.PileTop(3.0f); }),
+         1, 27.0, 452e3, 470e3},
         // Hydrostatic from the ground at 9.81 kPa per m under soils of 19 and 20 kN/m3: nowhere
         // less than at the ground, where both are 0.
         {"water from the ground", ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {40.0, 392.4e3}}), -1, 0.0,

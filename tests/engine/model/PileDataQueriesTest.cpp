@@ -4,6 +4,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/LoadResult.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,46 @@ TEST(PileDataQueriesTest, LengthsOfARange)
         std::vector<double> lengths{99.0}; // replaced, not appended to
         model.GetLengthsArray(lengths);
         EXPECT_EQ(lengths, row.expected);
+    }
+}
+
+// A step below 1e-6 m gives the two ends of the range, and that is the rule the runs tell
+// (Varnek::IsAnalysedAtItsEnds); the step is kept in single precision, so a size entered as 1e-6 m
+// (kept as 9.99999997e-7 m) is the least step, not below it. 10 m to 10.001 m is kept as 10 m to
+// 10.00100040 m: 1000 equal steps of 1.0004e-6 m give 1001 lengths, and so does a size of 1e-6 m
+// (1000.4 steps).
+TEST(PileDataQueriesTest, ARangeSteppedBelowTheLeastStepIsItsTwoEnds)
+{
+    const struct
+    {
+        const char* note;
+        PileGeometry::INC_TYPE type;
+        int steps;
+        float size;
+        std::size_t count;
+    } rows[] = {
+        {"9999 equal steps of 1.0e-7 m", PileGeometry::NUM_INC, 9999, 1.0f, 2},
+        {"1000 equal steps of 1.0004e-6 m", PileGeometry::NUM_INC, 1000, 1.0f, 1001},
+        {"by 9e-7 m", PileGeometry::INC_SIZE, 1, 9e-7f, 2},
+        {"by -9e-7 m", PileGeometry::INC_SIZE, 1, -9e-7f, 2},
+        {"by 1e-6 m", PileGeometry::INC_SIZE, 1, 1e-6f, 1001},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetCalcProf(1);
+        g.SetRangeTop(10.0f);
+        g.SetRangeBase(10.001f);
+        g.SetIncType(row.type);
+        g.SetNumberInc(row.steps);
+        g.SetIncSize(row.size);
+        std::vector<double> lengths;
+        model.GetLengthsArray(lengths);
+        EXPECT_EQ(lengths.size(), row.count);
+        EXPECT_EQ(lengths.front(), 10.0);
+        EXPECT_NEAR(lengths.back(), 10.001, 1e-6);
+        EXPECT_EQ(Varnek::IsAnalysedAtItsEnds(g), row.count == 2);
     }
 }
 

@@ -147,27 +147,112 @@ TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDelet
     EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
 }
 
-// Emptying a stage's groundwater leaves its soil profiles' numbers for the profiles a client adds
-// next; until they name a profile again the model is neither saved (a file holding such a number is
-// refused on opening) nor analysed (the analyses would take no water at all).
-TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsNeitherSavedNorAnalysed)
+// 0 chooses no groundwater, as GetProfileGroundwater answers for a profile without one, and a file
+// of either form keeps the choice.
+TEST_F(AutomationInputSoilTest, ZeroChoosesNoGroundwaterAndTheFilesKeepIt)
 {
-    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
-    const std::string named = "Stage 0 - Soil profile 2 (Borehole B) refers to groundwater profile index 1, where the "
-                              "stage holds no groundwater profile (-1 for none): choose its groundwater again. (Soil "
-                              "Profile - Groundwater Map)";
-    const std::string path = m_Environment.path("unsaved.json");
-    EXPECT_EQ(m_Object.SaveAs(path), -1);
-    EXPECT_NE(m_Object.LastErrorDetails().find(named), std::string::npos) << m_Object.LastErrorDetails();
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(m_Object.Analyse(), -1);
-    EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
-    EXPECT_NE(m_Object.LastErrorDetails().find(named), std::string::npos) << m_Object.LastErrorDetails();
+    ASSERT_EQ(m_Object.SetProfileGroundwater(0, 2, 0), 0) << m_Object.LastError();
+    EXPECT_EQ(Stage(0).m_SoilProfiles[1].GetGroundWaterProfile(), -1);
+    for (const char* name : {"none.pls", "none.json"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_Environment.path(name);
+        ASSERT_EQ(m_Object.SaveAs(path), 0) << m_Object.LastErrorDetails();
+        ASSERT_EQ(m_Object.Close(), 0);
+        ASSERT_EQ(m_Object.Open(path), 0) << m_Object.LastErrorDetails();
+        short a = -9, b = -9;
+        ASSERT_EQ(m_Object.GetProfileGroundwater(0, 1, a), 0);
+        ASSERT_EQ(m_Object.GetProfileGroundwater(0, 2, b), 0);
+        EXPECT_EQ(a, 1) << "Borehole A keeps Winter";
+        EXPECT_EQ(b, 0) << "Borehole B has none";
+    }
+}
 
-    // Two profiles added: both soil profiles name one again.
+// Emptying a stage's groundwater leaves its soil profiles' numbers for the profiles a client adds
+// next; until they name a profile again, or none, the model is neither saved (a file holding such a
+// number is refused on opening) nor analysed (the analyses would take no water at all). The refusal
+// tells the client what to call, counted as the methods count, and either remedy it names lets the
+// model be saved.
+TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsRefusedWithTheCallsThatMendIt)
+{
+    struct Row
+    {
+        const char* note;
+        const char* file;
+        std::function<void()> mend;
+        short expectedCount; // groundwater profiles of stage 0 after the mend
+        short expectedA;     // what GetProfileGroundwater answers for the two soil profiles
+        short expectedB;
+    };
+    const Row rows[] = {
+        {"none for both", "none.json",
+         [&] {
+             ASSERT_EQ(m_Object.SetProfileGroundwater(0, 1, 0), 0) << m_Object.LastError();
+             ASSERT_EQ(m_Object.SetProfileGroundwater(0, 2, 0), 0) << m_Object.LastError();
+         },
+         0, 0, 0},
+        {"two profiles added", "added.pls",
+         [&] {
+             ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Winter"), 0);
+             ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Summer"), 0);
+         },
+         2, 1, 2},
+    };
+    // Borehole A held groundwater 1 and B 2 (the getter's numbers) of a stage that now holds none.
+    const std::string toldA = "Stage 0 - Soil profile 1 (Borehole A) refers to groundwater profile 1, where the stage "
+                              "holds no groundwater profile: call SetProfileGroundwater(0, 1, 0) for none, or add "
+                              "groundwater profiles to stage 0 (AddGroundwaterProfile) until it holds 1.";
+    const std::string toldB = "Stage 0 - Soil profile 2 (Borehole B) refers to groundwater profile 2, where the stage "
+                              "holds no groundwater profile: call SetProfileGroundwater(0, 2, 0) for none, or add "
+                              "groundwater profiles to stage 0 (AddGroundwaterProfile) until it holds 2.";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const std::string path = m_Environment.path(row.file);
+        if (m_Object.GetDocument() != nullptr) {
+            ASSERT_EQ(m_Object.Close(), 0);
+        }
+        ASSERT_EQ(m_Object.New("model"), 0);
+        PileTest::FillFullModel(Model());
+        ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+        short held = -9;
+        ASSERT_EQ(m_Object.GetProfileGroundwater(0, 2, held), 0);
+        EXPECT_EQ(held, 2) << "the number the refusal names";
+
+        EXPECT_EQ(m_Object.SaveAs(path), -1);
+        EXPECT_EQ(m_Object.LastErrorDetails(), toldA + "\n" + toldB);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+        const std::string& details = m_Object.LastErrorDetails();
+        EXPECT_NE(details.find(toldA), std::string::npos) << details;
+        EXPECT_NE(details.find(toldB), std::string::npos) << details;
+        EXPECT_EQ(details.find("Groundwater Map"), std::string::npos) << "no window's words: " << details;
+
+        row.mend();
+        ASSERT_EQ(m_Object.SaveAs(path), 0) << m_Object.LastErrorDetails();
+        ASSERT_EQ(m_Object.Close(), 0);
+        ASSERT_EQ(m_Object.Open(path), 0) << m_Object.LastErrorDetails();
+        short count = -9, a = -9, b = -9;
+        ASSERT_EQ(m_Object.GetNumGroundwaterProfiles(0, count), 0);
+        ASSERT_EQ(m_Object.GetProfileGroundwater(0, 1, a), 0);
+        ASSERT_EQ(m_Object.GetProfileGroundwater(0, 2, b), 0);
+        EXPECT_EQ((std::vector<short>{count, a, b}),
+                  (std::vector<short>{row.expectedCount, row.expectedA, row.expectedB}));
+    }
+}
+
+// A stage that still holds groundwater: the refusal names the numbers a client may choose.
+TEST_F(AutomationInputSoilTest, ARefusalNamesTheGroundwaterNumbersOfTheStage)
+{
+    // Three profiles, Borehole B on the third; deleting the list and adding one back leaves B past it.
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Flood"), 0);
+    ASSERT_EQ(m_Object.SetProfileGroundwater(0, 2, 3), 0);
+    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
     ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Winter"), 0);
-    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Summer"), 0);
-    EXPECT_EQ(m_Object.SaveAs(path), 0) << m_Object.LastErrorDetails();
+    EXPECT_EQ(m_Object.SaveAs(m_Environment.path("past.pls")), -1);
+    EXPECT_EQ(m_Object.LastErrorDetails(),
+              "Stage 0 - Soil profile 2 (Borehole B) refers to groundwater profile 3, where the stage holds 1 "
+              "groundwater profile: call SetProfileGroundwater(0, 2, gw) with gw from 1 to 1 for one of them, or 0 "
+              "for none, or add groundwater profiles to stage 0 (AddGroundwaterProfile) until it holds 3.");
 }
 
 TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
@@ -190,8 +275,12 @@ TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
          "groundwater profile 0 out of range 1..2"},
         {"water point 3 of 2", [&] { return m_Object.SetWaterPoint(0, 1, 3, 2.0, 0.0); },
          "water point 3 out of range 1..2"},
+        // 0 is none; the stage holds two.
         {"groundwater profile of a soil profile beyond the stage's",
-         [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
+         [&] { return m_Object.SetProfileGroundwater(0, 1, 3); },
+         "groundwater profile 3 out of range 0..2 (0 for none)"},
+        {"groundwater profile below none", [&] { return m_Object.SetProfileGroundwater(0, 1, -1); },
+         "groundwater profile -1 out of range 0..2 (0 for none)"},
         {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); },
          "unit weight of water 4e+38 out of range: Enter a value from 1e-07 to 1e+13."},
     };

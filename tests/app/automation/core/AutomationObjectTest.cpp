@@ -731,6 +731,62 @@ TEST_F(AutomationObjectTest, ARangeOfMoreLengthsThanTheAnalysesTakeIsRefusedByTh
     ASSERT_EQ(m_Object.Close(), 0);
 }
 
+// A range stepped below 1e-6 m is analysed at its two ends alone, and Analyse says so as the windows
+// do: success, with the program's message in its details, after the setters and after the model is
+// saved in either form and opened again. A step of 1e-6 m itself is the least step: every length is
+// analysed without a word. 10 m to 10.001 m, kept as 10 m to 10.00100040 m: 9999 equal steps of
+// 1.0e-7 m, or a size of 9e-7 m, give the two ends; a size of 1e-6 m (kept as 9.99999997e-7 m)
+// gives floor(1000.4) + 1 = 1001 lengths.
+TEST_F(AutomationObjectTest, ARangeSteppedBelowTheLeastStepIsAnalysedAtItsEndsAndSaysSo)
+{
+    const std::string atItsEnds = "Increment size is less tha 1e-6. Defaulting to 1 increment.";
+    const struct
+    {
+        const char* note;
+        short type;
+        short steps;
+        double size;
+        short lengths;
+    } rows[] = {
+        {"9999 equal steps", 1, 9999, 0.0, 2},
+        {"by 9e-7 m", 2, 0, 9e-7, 2},
+        {"by 1e-6 m", 2, 0, 1e-6, 1001},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        ASSERT_EQ(m_Object.New(Path("m")), 0);
+        PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), *m_Object.GetDocument());
+        ASSERT_EQ(m_Object.SetCalcProf(1), 0);
+        ASSERT_EQ(m_Object.SetIncrementType(1), 0);
+        ASSERT_EQ(m_Object.SetRangeTop(10.0), 0) << m_Object.LastError();
+        ASSERT_EQ(m_Object.SetRangeBase(10.001), 0) << m_Object.LastError();
+        if (row.type == 1) {
+            ASSERT_EQ(m_Object.SetNumberInc(row.steps), 0) << m_Object.LastError();
+        } else {
+            ASSERT_EQ(m_Object.SetIncSize(row.size), 0) << m_Object.LastError();
+            ASSERT_EQ(m_Object.SetIncrementType(2), 0) << m_Object.LastError();
+        }
+        const auto analysed = [&] {
+            EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastError();
+            EXPECT_EQ(m_Object.LastErrorDetails(), row.lengths == 2 ? atItsEnds : "");
+            short count = 0;
+            EXPECT_EQ(m_Object.GetNumPileLengths(count), 0);
+            EXPECT_EQ(count, row.lengths);
+        };
+        analysed();
+        for (const char* form : {"narrow.pls", "narrow.json"}) {
+            SCOPED_TRACE(form);
+            ASSERT_EQ(m_Object.SaveAs(Path(form)), 0);
+            ASSERT_EQ(m_Object.Close(), 0);
+            ASSERT_EQ(m_Object.Open(Path(form)), 0);
+            analysed();
+        }
+        ASSERT_EQ(m_Object.Close(), 0);
+        for (const char* form : {"narrow.pls", "narrow.json"})
+            fs::remove(Path(form));
+    }
+}
+
 // A run whose settlement increments do not converge is no success: Analyse fails, and its details
 // name the stage and soil profile, as the run's warnings do.
 TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)

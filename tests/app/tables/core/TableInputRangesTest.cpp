@@ -566,4 +566,55 @@ TEST_F(TableInputRangesTest, EveryCurveParameterTakesItsStatedRangeAndRefusesThe
     }
 }
 
+// A curve table's unit row shows the unit alone ("MPa"); its refusals name the field as every other
+// refusal does, the title then the unit in brackets. Before, they read "Young's modulus Top MPa:".
+// The labels are the columns' titles (a symbol as its Greek letter, a subscript run on), under the
+// unit set of MPa, mm lengths and m displacements.
+TEST_F(TableInputRangesTest, EveryCurveTableRefusalGivesTheUnitInBrackets)
+{
+    struct Row
+    {
+        TABLE table;
+        int rec;
+        int field;
+        const char* typed;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {ELASTIC_PLASTIC_TZ, 1, 2, "-1", "Young's modulus Top [MPa]: Enter a value from 0 to 1e+17."},
+        {ELASTIC_PLASTIC_TZ, 1, 3, "2e4", "Young's modulus Gradient [MPa/mm]: Enter a value from -10000 to 10000."},
+        {ELASTIC_PLASTIC_TZ, 1, 4, "1", "Poisson's ratio \u03BD: Enter a value above -1 to below 1."},
+        {ELASTIC_PLASTIC_TZ, 1, 5, "0", "Shaft boundary radius rm [mm]: Enter a value above 0 to 1e+23."},
+        {ELASTIC_PLASTIC_TIP, 1, 2, "-1", "Young's modulus Top [MPa]: Enter a value from 0 to 1e+17."},
+        {CHIN_POULOS_TZ, 1, 2, "-1", "Young's modulus E Top [MPa]: Enter a value from 0 to 1e+17."},
+        {CHIN_POULOS_TZ, 1, 8, "0", "Shaft boundary radius rm [mm]: Enter a value above 0 to 1e+23."},
+        {CHIN_POULOS_TIP, 1, 3, "-2e4", "Young's modulus E Gradient [MPa/mm]: Enter a value from -10000 to 10000."},
+        {LOG_TZ, 1, 7, "0", "wpeak [m]: Enter a value above 0 to 1000."},
+        {LOG_TZ, 1, 9, "1001", "wres [m]: Enter a value from 0 to 1000."},
+        {LOG_TIP, 1, 6, "0", "wpeak [m]: Enter a value above 0 to 1000."},
+        {VIJAYVERGIYA_TZ, 1, CTableEmpiricalVijayvergiya::kDisplacementField, "0",
+         "zc [m]: Enter a value above 0 to 1e+07."},
+        {VIJAYVERGIYA_TIP, 1, CTableEmpiricalVijayvergiya::kDisplacementField, "0",
+         "zc [m]: Enter a value above 0 to 1e+07."},
+        {API_TZ, 1, CTableEmpiricalAPI1993TZ::kDisplacementField, "0", "zc [m]: Enter a value above 0 to 1e+07."},
+        {API_TZ, 2, CTableEmpiricalAPI1993TZ::kRatioField, "1.5", "tRES/tmax: Enter a value from 0 to 1."},
+    };
+    Tarko::Data::CUnit apart;
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_LENGTH, 1));       // mm
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, 0)); // m
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_STRESS, 2));       // MPa
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.refusal);
+        LoadModel(row.table);
+        m_Document.m_Units = apart;
+        const std::unique_ptr<CTableView> table = MakeTable(row.table);
+        table->InitialUpdate();
+        ASSERT_TRUE(table->StartEditing(table->RecToRow(row.rec), row.field));
+        EXPECT_FALSE(table->CommitEdit(row.typed));
+        ASSERT_FALSE(m_Prompt.Boxes().empty());
+        EXPECT_EQ(m_Prompt.Boxes().back().m_sText, row.refusal);
+        table->CancelEdit();
+    }
+}
+
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(LogTZTest, TheKindsRangesAreTheKitsRefusals)
     Curves() = {Sample("C")};
     CTableView& table = OpenTable();
     EXPECT_FALSE(Type(1, 2, "-0.001"));
-    EXPECT_EQ(LastBox(), "Young's modulus E Top kPa: Enter a value from 0 to 1e+20.");
+    EXPECT_EQ(LastBox(), "Young's modulus E Top [kPa]: Enter a value from 0 to 1e+20.");
     table.CancelEdit();
     EXPECT_FALSE(Type(1, 6, "1"));
     EXPECT_EQ(LastBox(), "\u03BE: Enter a value from 0 to below 1.");
@@ -331,7 +331,7 @@ TEST_F(ElasPlasTZTest, ANegativeModulusIsRefusedAtTheField)
     Curves() = {Sample("C")};
     CTableView& table = OpenTable();
     EXPECT_FALSE(Type(1, 2, "-1"));
-    EXPECT_EQ(LastBox(), "Young's modulus Top kPa: Enter a value from 0 to 1e+20.");
+    EXPECT_EQ(LastBox(), "Young's modulus Top [kPa]: Enter a value from 0 to 1e+20.");
     EXPECT_EQ(Boxes().back().m_Buttons, IShellPrompt::BUTTONS_OK);
     EXPECT_EQ(Boxes().size(), 1u) << "one message";
     table.CancelEdit();

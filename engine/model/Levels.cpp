@@ -55,9 +55,4 @@ CPileEnds CLevels::Ends(double length) const
     return ends;
 }
 
-CPileEnds PileEndsOf(const CPileData& model, const CSoilProfile& profile, int sign, double length)
-{
-    return CLevels(model, profile, sign).Ends(length);
-}
-
 } // namespace Varnek

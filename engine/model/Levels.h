@@ -149,7 +149,4 @@ private:
     double m_dSize = 0.0;   // m, the larger size of the ground and the head
 };
 
-// The ends of a pile of `length` (m) in `profile`; `sign` is the level sign the caller keeps.
-CPileEnds PileEndsOf(const CPileData& model, const CSoilProfile& profile, int sign, double length);
-
 } // namespace Varnek

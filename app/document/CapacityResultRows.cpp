@@ -1,11 +1,10 @@
 // Checked reads of the capacity results, and the pile length of a result row.
 #include "app/document/CapacityResultRows.h"
 
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 
 namespace Davo::CapacityResults {
-
-int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
 
 const CStageResults* StageResultsOf(const CPileData& model, int stage)
 {
@@ -26,10 +25,8 @@ std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int p
 
 float PileLengthOfRow(const CPileData& model, int stage, int profile, float level)
 {
-    const PileGeoLayer* first = Varnek::FindLayer(model, stage, profile, 0);
-    const float top = first != nullptr ? first->GetTopLevel() : 0.0f;
-    const float sign = static_cast<float>(DatumSign(model.m_AnalysisOptions));
-    return sign * top - model.m_PileGeometry.GetPileTopPosition() - sign * level;
+    const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
+    return static_cast<float>(Varnek::CLevels(model, soil ? *soil : CSoilProfile()).DepthBelowHead(level));
 }
 
 } // namespace Davo::CapacityResults

@@ -11,18 +11,14 @@ namespace Davo::CapacityResults {
 // stage added after the run, fewer profile results than profiles). Single items of the model's lists
 // are found with the look-ups of engine/model/ModelLookups.h.
 
-// -1 for the depth datum, whose levels grow downwards, +1 otherwise.
-int DatumSign(const AnalysisOptions& options);
-
 // The results of a stage, or null when the model holds none for it.
 const CStageResults* StageResultsOf(const CPileData& model, int stage);
 // The rows of cross-section `section` of soil profile `profile` of a stage; empty when missing.
 std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
 
 // The pile length (m) of a row at `level` of soil profile `profile` of a stage, in single precision:
-// s·g - t - s·level, the pile head lying at g - s·t (g the top of the profile's first layer, t the
-// pile top position, s the datum sign), which the capacity analysis places there too. A profile
-// without layers counts its top as 0.
+// the depth of the level below the pile head as both analyses place it (Varnek::CLevels). A profile
+// the stage does not hold, or one without layers, counts its ground as 0.
 float PileLengthOfRow(const CPileData& model, int stage, int profile, float level);
 
 } // namespace Davo::CapacityResults

@@ -1,7 +1,7 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
 #include "engine/capacity/SolverDesignLimits.h"
-#include "engine/model/LevelSign.h"
+#include "engine/model/Levels.h"
 
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/AnalCheckResult.h"
@@ -154,12 +154,7 @@ void CSolver::SetSoilProfile(int iProfile)
 
 void CSolver::SetProgressBarSize(bool bWithSettlement) { m_iProgressBarSize = bWithSettlement ? 45 : 95; }
 
-float CSolver::GetPileHeadLevel() const
-{
-    // The difference of two floats formed in double and rounded once is the float difference.
-    return static_cast<float>(
-        Varnek::Capacity::PileHeadLevel(*m_pPileData, Varnek::Capacity::CurrentProfile(*this), m_iSign));
-}
+float CSolver::GetPileHeadLevel() const { return Varnek::Capacity::Levels(*this).HeadLevel(); }
 
 void CSolver::AddWarning(const std::string& text) { Varnek::AddWarning(m_CheckResult, text); }
 
@@ -169,8 +164,8 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
-    const double s = m_iSign;
-    const double head = GetPileHeadLevel();
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
+    const double head = levels.HeadLevel();
     const int startPosition = pProgress ? pProgress->GetPos() : 0;
     int steps = 0;
 
@@ -254,7 +249,7 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
                 if (totals)
                     CarryFrictionTotals(*totals, r, static_cast<std::size_t>(sets));
                 totals = &r;
-                const bool belowHead = !(s * r.m_fBottomLevel >= s * head - 1e-6);
+                const bool belowHead = levels.IsBelow(r.m_fBottomLevel, head);
                 frictionBelowFirst = frictionBelowFirst || (belowHead && k > 0);
                 if (frictionBelowFirst)
                     r.m_fFrictionPerPerimeterAbove =

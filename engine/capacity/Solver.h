@@ -28,7 +28,8 @@ class CUnit;
 // Levels are in the model's datum: depths (growing downwards) for DEPTH and DEPTH_MUDLINE,
 // elevations (growing upwards) for ELEVATION and USER_DEF. m_iSign is -1 for the depth datums and
 // +1 for the elevation datums, so that m_iSign x level grows upwards; every comparison of two levels
-// is made on m_iSign x level. Units are N, m, Pa, N/m3; angles in degrees.
+// is made on m_iSign x level, within the rounding of the levels (Varnek::CLevels). Units are N, m,
+// Pa, N/m3; angles in degrees.
 //
 // A run: GetInputData once; per stage, m_iStage; per soil profile SetSoilProfile, SetDepthArray,
 // SetMatArray, Solve. Before Solve the caller sizes the model's results: one CStageResults per stage

@@ -130,7 +130,7 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
     std::optional<std::pair<double, double>> critical;
     if (m_bIS2911Active && static_cast<std::size_t>(iSection) < m_CriticalDepthLevels.size()) {
         const double level = m_CriticalDepthLevels[static_cast<std::size_t>(iSection)];
-        if (s * level > s * r.m_fBottomLevel)
+        if (Varnek::Capacity::Levels(*this).IsAbove(level, r.m_fBottomLevel))
             critical =
                 std::pair{level, static_cast<double>(m_CriticalDepthVertEffStress[static_cast<std::size_t>(iSection)])};
     }

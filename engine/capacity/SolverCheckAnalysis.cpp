@@ -5,7 +5,7 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LoadsOnThePile.h"
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
@@ -70,9 +70,7 @@ const char* const kTZRadiusTooSmall =
     "Shaft boundary radius of t-z curve \"%s\" should be greater than the pile radius. (t-z Curves)\r\n";
 const char* const kOutputFrequencyTooSmall = "Output frequency should be at least 1. (Analysis Options)\r\n";
 
-// Groundwater points closer than this are one level (m); a first point's pressure at or above this
-// is not zero (Pa).
-constexpr float kGroundwaterTolerance = 0.000001f;
+// A first groundwater point's pressure at or above this is not zero (Pa).
 constexpr double kTopPressureLimit = 0.005;
 
 // The user-specified curve of a global index, or null.
@@ -280,10 +278,12 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         const int i = static_cast<int>(stageIndex);
         for (const PileGroundWater& water : stage.m_GroundWater) {
             const auto& points = water.m_WaterPoints;
+            // Each point below the one above as levels compare (the points are kept in double precision
+            // and the calculation levels made for them in single).
             for (std::size_t q = 0; q + 1 < points.size(); ++q) {
-                const float level = static_cast<float>(points[q].y);
-                const float next = static_cast<float>(points[q + 1].y);
-                if (s * next >= s * level || std::fabs(level - next) < kGroundwaterTolerance)
+                const double level = points[q].y;
+                const double next = points[q + 1].y;
+                if (Varnek::CompareLevels(s * next, s * level, Varnek::LevelTolerance({level, next})) >= 0)
                     AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
                                                 water.Name().c_str(), order));
             }
@@ -297,9 +297,9 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             const PileGroundWater* water = ElementAt(stage.m_GroundWater, profile.GetGroundWaterProfile());
             if (water == nullptr)
                 continue;
-            const float T0 = profile[0].GetTopLevel();
+            const Varnek::CLevels levels(model, profile, s);
             for (std::size_t q = 0; q < water->m_WaterPoints.size(); ++q)
-                if (s * static_cast<float>(water->m_WaterPoints[q].y) > s * T0)
+                if (levels.IsAbove(water->m_WaterPoints[q].y, levels.GroundLevel()))
                     AddError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
     }
@@ -360,19 +360,17 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         for (const CSoilProfile& profile : stage.m_SoilProfiles) {
             if (profile.GetNumLayers() == 0)
                 continue;
-            const float T0 = profile[0].GetTopLevel();
-            const float P = geometry.GetPileTopPosition();
+            const Varnek::CLevels levels(model, profile, s);
             if (!loadTransfer) {
-                // The toe is made from the ground in single precision: a rigid boundary entered at it
-                // may lie a rounding above it, and is at the toe as much as one a rounding below.
-                const float base = static_cast<float>(s) * T0 - P - geometry.GetDeepestToeDepth();
-                if (s * options.GetRigidBoundaryLevel() > base + Varnek::LevelTolerance({T0, base}))
+                // A rigid boundary entered at the toe of the longest pile is at it, however single
+                // precision rounded the ground the toe is made from.
+                if (levels.IsAbove(options.GetRigidBoundaryLevel(), levels.ToeLevel(geometry.GetDeepestToeDepth())))
                     AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
             // Loads act on the pile from its head down, wherever the head lies against the ground. The
-            // ends are the settlement run's, in single precision: a load entered at one may lie a
-            // rounding beyond it, and the run puts such a load at that end.
-            const Varnek::CPileEnds deepest = Varnek::PileEndsOf(model, profile, s, longest);
+            // ends are the settlement run's: a load entered at one may lie a rounding beyond it, and
+            // the run puts such a load at that end.
+            const Varnek::CPileEnds deepest = levels.Ends(longest);
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
                 if (deepest.IsAboveHead(s * stage.m_AppliedLoads[q].GetLevel()))
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));

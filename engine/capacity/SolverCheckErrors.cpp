@@ -6,6 +6,7 @@
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/GroundwaterReferences.h"
 #include "engine/model/LeastEffectiveStress.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LevelText.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
@@ -51,8 +52,6 @@ const char* const kStressIncrementOrder =
 // Levels of prescribed displacements closer than this are one level; displacements closer than
 // this are one value (m).
 constexpr double kDisplacementTolerance = 0.00001;
-// Layer tops closer than this are one level (m).
-constexpr float kLayerTolerance = 0.000001f;
 
 // One material of either list, as the name test sees it.
 struct CNamedMaterial
@@ -189,11 +188,11 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             if (layers == 0)
                 AddError(result, EngineText(613, i, name));
 
-            // Layers from the top down: only the first pair out of order is reported.
+            // Layers from the top down, each top below the one above as levels compare: only the first
+            // pair out of order is reported.
+            const Varnek::CLevels levels(model, profile, s);
             for (int k = 0; k + 1 < layers; ++k) {
-                const float top = profile[k].GetTopLevel();
-                const float next = profile[k + 1].GetTopLevel();
-                if (s * next >= s * top || std::fabs(top - next) < kLayerTolerance) {
+                if (!levels.IsBelow(profile[k + 1].GetTopLevel(), profile[k].GetTopLevel())) {
                     const std::string heading = s == 1 ? EngineText(614, i) : EngineText(615, i);
                     const std::string body = s == -1 ? EngineText(616, name) : EngineText(617, name);
                     AddError(result, heading + body);
@@ -238,15 +237,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 }
             }
 
-            // The toe of the shortest pile must not stand above the top of the soil.
-            if (layers > 0) {
-                const float d = CheckedPileLength(geometry);
-                const float P = geometry.GetPileTopPosition();
-                const float T0 = profile[0].GetTopLevel();
-                const float x = T0 - static_cast<float>(s) * P - static_cast<float>(s) * d;
-                if (s * (static_cast<double>(x) + 0.000001) > s * static_cast<double>(T0))
-                    AddError(result, EngineText(621));
-            }
+            // The toe of the shortest pile must not stand above the top of the soil; at it, it may.
+            if (layers > 0 && levels.IsAbove(levels.ToeLevel(CheckedPileLength(geometry)), levels.GroundLevel()))
+                AddError(result, EngineText(621));
         }
 
         if (options.GetEStress() == AnalysisOptions::USER_DEFINED)

@@ -5,7 +5,7 @@
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/LengthStep.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"
 #include "support/TextConversion.h"
@@ -270,13 +270,13 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
     const CStageData* current = ElementAt(model.m_Stages, model.m_iCurrentStage);
     const CSoilProfile* profile = current ? ElementAt(current->m_SoilProfiles, m_iSoilProfile) : nullptr;
     if (profile != nullptr && profile->GetNumLayers() > 0) {
-        // The ground's level is kept in single precision: a load entered at it is compared as kept.
-        const double T0 = (*profile)[0].GetTopLevel();
+        // A load entered at the ground is at it, however single precision rounded either.
+        const Varnek::CLevels levels(model, *profile, s);
         for (const CStressIncrement& increment : current->m_StressIncrements)
-            if (s * Varnek::CalculationLevel(increment.Getlevel()) > s * T0)
+            if (levels.IsAbove(increment.Getlevel(), levels.GroundLevel()))
                 ReportWarning(result, general, kStressIncrementAboveGround);
         for (const CUDLSurcharges& surcharge : current->m_UDLSurcharges)
-            if (s * Varnek::CalculationLevel(surcharge.Getlevel()) > s * T0)
+            if (levels.IsAbove(surcharge.Getlevel(), levels.GroundLevel()))
                 ReportWarning(result, general, kSurchargeAboveGround);
     }
 }

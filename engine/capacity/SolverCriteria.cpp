@@ -141,9 +141,9 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
         layers[static_cast<std::size_t>(layer) - 1].GetMaterialType() != PileGeoLayer::UNDRAINED)
         return -1;
 
-    const double s = solver.m_iSign;
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(solver);
     const double dimension = model.GetBaseMajorDimension(section, Varnek::Capacity::MidDepthBelowHead(solver, r));
-    if (!(s * toeLevel > s * drained.GetTopLevel() - 2.0 * dimension))
+    if (!levels.IsAbove(toeLevel, drained.GetTopLevel() - levels.Sign() * 2.0 * dimension))
         return -1;
 
     const auto inDrainedLayer = [&](const CMaterialLayer& interval) {

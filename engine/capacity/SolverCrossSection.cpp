@@ -77,15 +77,17 @@ double CSolver::GetMinimumCrossSectionArea(int iSection, double dLevel) const
     // the head, where the first pair stops applying as such); the smallest area between the head and
     // the level is therefore the smallest of the areas at the head, at the level and just below each
     // of those depths above the level.
-    const double depth = Varnek::Capacity::DepthBelowHead(*this, dLevel);
+    // A step at the level itself (a toe at a step) leaves the section below it off the pile.
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
+    const double depth = levels.DepthBelowHead(dLevel);
     std::vector<double> depths{0.0};
-    if (depth > 0.0)
+    if (levels.IsBelow(dLevel, levels.HeadLevel())) {
         depths.push_back(depth);
-    if (depth >= 1e-6)
         depths.push_back(1e-6);
+    }
     for (const auto& step : dim.m_VaryingCrossSections) {
         const double below = std::nextafter(step.first, std::numeric_limits<double>::infinity());
-        if (below > 0.0 && below <= depth)
+        if (below > 0.0 && levels.IsAbove(levels.LevelBelowHead(step.first), dLevel))
             depths.push_back(below);
     }
     float smallest = std::numeric_limits<float>::max();

@@ -123,7 +123,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         const CStageData& stage = CurrentStage(*this);
         if (m_iGWProfile >= 0 && static_cast<std::size_t>(m_iGWProfile) < stage.m_GroundWater.size()) {
             const PileGroundWater& water = stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)];
-            if (!water.m_WaterPoints.empty() && s * water.m_WaterPoints.front().y > s * level)
+            if (!water.m_WaterPoints.empty() && Levels(*this).IsAbove(water.m_WaterPoints.front().y, level))
                 gamma -= water.GetUnitWeight();
         }
 

@@ -8,7 +8,7 @@
 #include "engine/model/DepthInProfile.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/LengthStep.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"
 
@@ -26,7 +26,7 @@ using Varnek::Capacity::BoundCalculator;
 constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing method has written
 
 // Extra levels closer than this (m) to a level already present are not added.
-constexpr double kExtraLevelTolerance = 0.01;
+constexpr double kExtraLevelSpacing = 0.01;
 
 // Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
 void SortFromTheTop(std::vector<float>& levels, float s)
@@ -43,7 +43,7 @@ void InsertExtraLevel(std::vector<float>& levels, float s, double level)
         const double upper = levels[k];
         const double lower = levels[k + 1];
         if (s * upper >= s * x && s * x >= s * lower) {
-            if (std::fabs(x - upper) < kExtraLevelTolerance || std::fabs(x - lower) < kExtraLevelTolerance)
+            if (std::fabs(x - upper) < kExtraLevelSpacing || std::fabs(x - lower) < kExtraLevelSpacing)
                 return;
             break;
         }
@@ -67,7 +67,8 @@ std::string CriticalDepthWarning(int profile, int section)
 void CSolver::SetDepthArray()
 {
     const float s = static_cast<float>(m_iSign);
-    const float head = GetPileHeadLevel();
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
+    const float head = levels.HeadLevel();
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     m_PileBaseLevels.clear();
     m_UnderreamTopLevels.clear();
@@ -83,7 +84,7 @@ void CSolver::SetDepthArray()
     std::vector<double> lengths;
     m_pPileData->GetLengthsArray(lengths);
     for (const double length : lengths) {
-        const float toe = static_cast<float>(head - s * length);
+        const float toe = static_cast<float>(levels.ToeLevel(length));
         m_PileBaseLevels.push_back(toe);
         if (pile.GetUnderream() != 0 && pile.GetUnderHeight() > 1e-6f) {
             m_UnderreamTopLevels.push_back(toe + s * pile.GetUnderHeight());
@@ -98,7 +99,7 @@ void CSolver::SetDepthArray()
         const int sections = static_cast<int>(pile.GetPileDimArray().size());
         for (int c = 0; c < sections; ++c) {
             const double depth = Varnek::CriticalDepth(*m_pPileData, code, c);
-            m_CriticalDepthLevels.push_back(static_cast<float>(head - s * depth));
+            m_CriticalDepthLevels.push_back(static_cast<float>(levels.LevelBelowHead(depth)));
             const double stress = GetVerticalEffectiveStressAtDepth(depth);
             m_CriticalDepthVertEffStress.push_back(static_cast<float>(stress));
             if (std::fabs(stress) < 0.001)
@@ -150,7 +151,7 @@ void CSolver::SetDepthArray()
         const double level = current(highest);
         bool advanced = false;
         for (std::size_t list = 0; list < lists.size(); ++list) {
-            if (cursors[list] < lists[list].size() && std::fabs(current(list) - level) < Varnek::kLevelTolerance) {
+            if (cursors[list] < lists[list].size() && levels.IsSame(current(list), level)) {
                 ++cursors[list];
                 advanced = true;
             }
@@ -170,11 +171,11 @@ void CSolver::SetDepthArray()
         if (section.IsUniformSection())
             continue;
         for (std::size_t pair = 1; pair < section.m_VaryingCrossSections.size(); ++pair) {
-            const float level = static_cast<float>(head - s * section.m_VaryingCrossSections[pair].first);
-            if (!(s * level > s * deepestToe))
+            const float level = static_cast<float>(levels.LevelBelowHead(section.m_VaryingCrossSections[pair].first));
+            if (!levels.IsAbove(level, deepestToe))
                 continue;
             const bool known = std::any_of(steps.begin(), steps.end(), [&](float step) {
-                return std::fabs(static_cast<double>(step) - level) < kExtraLevelTolerance;
+                return std::fabs(static_cast<double>(step) - level) < kExtraLevelSpacing;
             });
             if (!known)
                 steps.push_back(level);
@@ -244,17 +245,14 @@ void CSolver::SetMatArray(IProgress* pProgress)
 int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
 {
     const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
     const int n = profile.GetNumLayers();
-    const float s = static_cast<float>(m_iSign);
-    const double top = s * topLevel;
-    const double bottom = s * bottomLevel;
     for (int i = 0; i + 1 < n; ++i) {
-        const double layerTop = s * profile[i].GetTopLevel();
-        const double nextTop = s * profile[i + 1].GetTopLevel();
-        if (top < layerTop + Varnek::kLevelTolerance && bottom > nextTop - Varnek::kLevelTolerance)
+        if (levels.IsAtOrBelow(topLevel, profile[i].GetTopLevel()) &&
+            levels.IsAtOrAbove(bottomLevel, profile[i + 1].GetTopLevel()))
             return i;
     }
-    if (n > 0 && top < static_cast<double>(s * profile[n - 1].GetTopLevel()) + Varnek::kLevelTolerance)
+    if (n > 0 && levels.IsAtOrBelow(topLevel, profile[n - 1].GetTopLevel()))
         return n - 1;
     return -1;
 }
@@ -266,7 +264,7 @@ double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
         return 0.0;
     // Above the ground the last layer is taken; the solver asks only at critical depths, never above it.
     const Varnek::CDepthInProfile at =
-        Varnek::LocateDepth(layers, m_iSign, dDepth, static_cast<int>(layers.size()) - 1);
+        Varnek::LocateDepth(layers, Varnek::Capacity::Levels(*this), dDepth, static_cast<int>(layers.size()) - 1);
     const CSkinFrictionCalculation calc = BoundCalculator(*this);
     return calc.FindVertStress(at.m_iLayer, at.m_dLevel, true) - calc.FindPorePressure(at.m_dLevel, at.m_iLayer, true);
 }

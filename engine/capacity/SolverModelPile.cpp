@@ -5,7 +5,7 @@
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -90,14 +90,6 @@ CProfileResistance ResistanceOf(const CLoadResult& r, bool hollow)
     }
     v.m_Total = std::min({autoPlugged, unplugged, plugged});
     return v;
-}
-
-// The pile head level of a soil profile, as the solver takes it for its calculation levels: the top
-// of the profile's first layer (0 without layers) minus the level sign times the pile top position.
-float HeadLevel(const CPileData& model, const CSoilProfile& profile, int sign)
-{
-    const float top = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
-    return top - static_cast<float>(sign) * model.m_PileGeometry.GetPileTopPosition();
 }
 
 } // namespace
@@ -201,7 +193,6 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
     if (n == 0 || stage.m_SoilProfiles.size() < n)
         return false;
     const bool hollow = m_pPileData->m_PileGeometry.GetSolid() == 0;
-    const float sign = static_cast<float>(m_iSign);
 
     int minimumProfile = 0;
     CProfileResistance minimum;
@@ -211,8 +202,7 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
     CProfileResistance sum;
     for (std::size_t p = 0; p < n; ++p) {
         // The toe of the length as the run placed it in this profile.
-        const float head = HeadLevel(*m_pPileData, stage.m_SoilProfiles[p], m_iSign);
-        const float toe = static_cast<float>(head - sign * dLength);
+        const double toe = Varnek::CLevels(*m_pPileData, stage.m_SoilProfiles[p], m_iSign).ToeLevel(dLength);
         const int r = FindLoadResultIndex(static_cast<int>(p), toe);
         const std::vector<CSectionResult>& sectionResults =
             stageResults.m_SoilProfileResults[p].GetSectionResultArray();
@@ -264,18 +254,20 @@ int CSolver::FindLoadResultIndex(int iSoilProfile, double dLevel)
         profiles[static_cast<std::size_t>(iSoilProfile)].GetSectionResultArray();
     if (sections.empty())
         return -1;
+    const std::vector<CSoilProfile>& soil = Varnek::Capacity::CurrentStage(*this).m_SoilProfiles;
+    if (static_cast<std::size_t>(iSoilProfile) >= soil.size())
+        return -1;
+    const Varnek::CLevels levels(*m_pPileData, soil[static_cast<std::size_t>(iSoilProfile)], m_iSign);
     const std::vector<CLoadResult>& results = sections.front().m_LoadResults;
-    const auto found = std::find_if(results.begin(), results.end(), [dLevel](const CLoadResult& r) {
-        return std::fabs(static_cast<double>(r.GetDepth()) - dLevel) < Varnek::kLevelTolerance;
-    });
+    const auto found = std::find_if(results.begin(), results.end(),
+                                    [&](const CLoadResult& r) { return levels.IsSame(r.GetDepth(), dLevel); });
     if (found == results.end())
         return -1;
 
     // A layer boundary at the level holds a second record there: keep the smaller end bearing.
     std::size_t i = static_cast<std::size_t>(found - results.begin());
     std::size_t kept = i;
-    while (i + 1 < results.size() &&
-           std::fabs(results[i].GetDepth() - results[i + 1].GetDepth()) < static_cast<float>(Varnek::kLevelTolerance)) {
+    while (i + 1 < results.size() && levels.IsSame(results[i].GetDepth(), results[i + 1].GetDepth())) {
         ++i;
         if (results[i].GetEndBear() < results[kept].GetEndBear())
             kept = i;

@@ -258,15 +258,16 @@ float CSolver::RemoveUnderreamFriction(int iSection, int iLevel)
     if (pile.GetSolid() != kSolid || pile.GetUnderream() == 0)
         return 0.0f;
 
-    // Compared upwards (s·level); the tolerance of 1e-6 m widens the zone upwards in either datum, so
-    // that an interval whose top is the zone's top counts as inside it, and under IS 2911 the interval
-    // whose top is the under-ream's top as over the under-ream.
+    // The under-ream's top and the top of the zone without friction above it lie at calculation
+    // levels made from the toe in single precision; the intervals are compared with them as levels,
+    // so that an interval whose top is the zone's top counts as inside it, and under IS 2911 the
+    // interval whose top is the under-ream's top as over the under-ream.
+    const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
+    const double toe = Interval(*this, iLevel).m_fBottomLevel;
     const double s = m_iSign;
-    const float toe = Interval(*this, iLevel).m_fBottomLevel;
-    const float underreamTop = toe + static_cast<float>(m_iSign) * height;
-    const double zoneTop = s * ((static_cast<double>(height) + noFriction) * s + toe) + 1e-6;
-    const double underreamTopUp = s * underreamTop + 1e-6;
-    if (zoneTop <= s * Interval(*this, iLevel).m_fTopLevel)
+    const double underreamTop = toe + s * height;
+    const double zoneTop = toe + s * (static_cast<double>(height) + noFriction);
+    if (levels.IsBelow(zoneTop, Interval(*this, iLevel).m_fTopLevel))
         return 0.0f;
 
     float removed = 0.0f;
@@ -274,9 +275,9 @@ float CSolver::RemoveUnderreamFriction(int iSection, int iLevel)
         const CMaterialLayer& interval = Interval(*this, i);
         const bool positive = interval.m_iLayer != -1 && CurrentLayer(*this, interval.m_iLayer).IsSFPositive() != 0;
         // Under IS 2911 the friction over the under-ream itself stays; only the zone above it goes.
-        if (positive && (!is2911 || s * interval.m_fTopLevel > underreamTopUp))
+        if (positive && (!is2911 || levels.IsAbove(interval.m_fTopLevel, underreamTop)))
             removed += GetSkinFriction_Ext(iSection, i, false, false, -1);
-        if (i == 0 || !(zoneTop > s * Interval(*this, i - 1).m_fTopLevel))
+        if (i == 0 || levels.IsBelow(zoneTop, Interval(*this, i - 1).m_fTopLevel))
             break;
     }
     return removed;

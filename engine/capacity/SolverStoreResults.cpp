@@ -4,7 +4,7 @@
 #include "engine/capacity/IntervalEnd.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -113,6 +113,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
 
     const CStageData& stage = Varnek::Capacity::CurrentStage(*this);
     const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
+    const Varnek::CLevels levelsOfTheProfile = Varnek::Capacity::Levels(*this);
     CSoilProfileResult& profileResult = Varnek::Capacity::CurrentProfileResult(*this);
     std::vector<CLoadResult>& levels =
         profileResult.GetSectionResultArray().at(static_cast<std::size_t>(iSection)).GetLoadResultArray();
@@ -331,8 +332,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             pProgress->SetPos(startPosition +
                               static_cast<int>(static_cast<float>(3 * j) / static_cast<float>(intervals)));
         const float level = m_PileBaseLevels[j];
-        while (n < intervals &&
-               std::fabs(static_cast<double>(level - m_MatArray[n].m_fBottomLevel)) > Varnek::kLevelTolerance)
+        while (n < intervals && !levelsOfTheProfile.IsSame(level, m_MatArray[n].m_fBottomLevel))
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
@@ -406,7 +406,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         const bool last = j + 1 == intervals;
         const bool layerChanges = !last && m_MatArray[j + 1].m_iLayer != r.m_iLayer;
         const bool surcharged = std::any_of(surcharges.begin(), surcharges.end(), [&](const CUDLSurcharges& surcharge) {
-            return std::fabs(Varnek::CalculationLevel(surcharge.Getlevel()) - static_cast<double>(r.m_fBottomLevel)) <
+            return std::fabs(surcharge.Getlevel() - static_cast<double>(r.m_fBottomLevel)) <
                    Varnek::kSurchargeLevelTolerance;
         });
         if (last || layerChanges || surcharged) {
@@ -414,8 +414,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             setSoil(bottom);
             append(bottom.FrictionPerPerimeter());
             const bool atDeepestToe =
-                !m_PileBaseLevels.empty() &&
-                std::fabs(static_cast<double>(m_PileBaseLevels.back()) - r.m_fBottomLevel) < Varnek::kLevelTolerance;
+                !m_PileBaseLevels.empty() && levelsOfTheProfile.IsSame(m_PileBaseLevels.back(), r.m_fBottomLevel);
             if (last || atDeepestToe)
                 break;
         }

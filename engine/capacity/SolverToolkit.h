@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/capacity/Solver.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"
@@ -60,23 +61,17 @@ inline CSkinFrictionCalculation BoundCalculator(const CSolver& solver)
     return calc;
 }
 
-// The level of the pile head in a soil profile (datum coordinate, m): the profile's ground, its
-// first layer's top, moved down by the pile top position. A profile without layers has no ground to
-// measure the head from: its ground is taken as 0. The solver places its pile head here, and the
-// data check measures against it, in every datum.
-inline double PileHeadLevel(const CPileData& model, const CSoilProfile& profile, int sign)
+// The levels of the solver's current soil profile under the solver's level sign: the pile head,
+// the toes, and the comparison of two levels.
+inline Varnek::CLevels Levels(const CSolver& solver)
 {
-    const double ground = profile.GetNumLayers() > 0 ? static_cast<double>(profile[0].GetTopLevel()) : 0.0;
-    return ground - sign * static_cast<double>(model.m_PileGeometry.GetPileTopPosition());
+    return Varnek::CLevels(*solver.m_pPileData, CurrentProfile(solver), solver.m_iSign);
 }
 
 // Depth (m) of a level below the pile head. A stepped section's steps are given from the pile head
 // down, so every dimension of the section is read at this depth, wherever the head lies against
 // the ground.
-inline double DepthBelowHead(const CSolver& solver, double level)
-{
-    return solver.m_iSign * (static_cast<double>(solver.GetPileHeadLevel()) - level);
-}
+inline double DepthBelowHead(const CSolver& solver, double level) { return Levels(solver).DepthBelowHead(level); }
 
 // The depth below the pile head of an interval's mid-level: where the interval's shaft, and a base at
 // either of its ends, take the section's dimension.

@@ -1,6 +1,7 @@
 // Varnek::LocateDepth: where a depth below the top of a soil profile lies, for both analyses.
 #pragma once
 
+#include "engine/model/Levels.h"
 #include "engine/model/PileGeoLayer.h"
 
 #include <algorithm>
@@ -18,16 +19,17 @@ struct CDepthInProfile
     int m_iLayer = -1;
 };
 
-inline CDepthInProfile LocateDepth(const std::vector<PileGeoLayer>& layers, int sign, double depth, int aboveGround)
+inline CDepthInProfile LocateDepth(const std::vector<PileGeoLayer>& layers, const CLevels& levels, double depth,
+                                   int aboveGround)
 {
     if (layers.empty())
         return {};
-    const double s = sign;
     CDepthInProfile at;
-    // The depth is measured from the top of the first layer whatever the datum.
-    at.m_dLevel = layers.front().GetTopLevel() - s * depth;
+    // The depth is measured from the top of the first layer whatever the datum. A level at a layer's
+    // top lies in that layer.
+    at.m_dLevel = layers.front().GetTopLevel() - levels.Sign() * depth;
     const auto below = std::find_if(layers.begin(), layers.end(), [&](const PileGeoLayer& layer) {
-        return s * at.m_dLevel > s * layer.GetTopLevel();
+        return levels.IsAbove(at.m_dLevel, layer.GetTopLevel());
     });
     if (below == layers.begin())
         at.m_iLayer = aboveGround;

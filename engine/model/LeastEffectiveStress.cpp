@@ -4,7 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/CriticalDepth.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"
@@ -18,17 +18,15 @@ namespace {
 
 // The deepest level the analyses read a profile's stresses at: the toe of the longest pile below its
 // head, and the IS 2911 critical depths, which both analyses measure from the ground.
-double DeepestReadLevel(const CPileData& model, int sign, double ground)
+double DeepestReadLevel(const CPileData& model, const Varnek::CLevels& levels)
 {
-    const double s = sign;
     const PileGeometry& pile = model.m_PileGeometry;
-    double deepest =
-        ground - s * (static_cast<double>(pile.GetPileTopPosition()) + static_cast<double>(pile.GetDeepestToeDepth()));
+    double deepest = levels.ToeLevel(pile.GetDeepestToeDepth());
     if (model.IsIS2911Active()) {
         const CIS_2911& code = *Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         for (int section = 0; section < static_cast<int>(pile.GetPileDimArray().size()); ++section) {
-            const double level = ground - s * Varnek::CriticalDepth(model, code, section);
-            if (s * level < s * deepest)
+            const double level = levels.GroundLevel() - levels.Sign() * Varnek::CriticalDepth(model, code, section);
+            if (levels.Signed(level) < levels.Signed(deepest))
                 deepest = level;
         }
     }
@@ -83,7 +81,8 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
         return std::nullopt;
 
     const double s = sign;
-    const double deepest = DeepestReadLevel(model, sign, layers.front().GetTopLevel());
+    const Varnek::CLevels levelsOfTheProfile(model, soil, sign);
+    const double deepest = DeepestReadLevel(model, levelsOfTheProfile);
     const std::vector<double> breakpoints = Breakpoints(stageData, soil);
     CSkinFrictionCalculation calculator(&model, sign);
     calculator.SetStage(stage);
@@ -93,8 +92,10 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
     int leastLayer = 0;
     bool leastAsBottom = false;
     for (std::size_t l = 0; l < layers.size(); ++l) {
+        // A layer whose top lies at the deepest level read is read at its top, however single
+        // precision rounded the two.
         const double top = layers[l].GetTopLevel();
-        if (s * top < s * deepest)
+        if (levelsOfTheProfile.IsBelow(top, deepest))
             break;
         const double next = l + 1 < layers.size() ? static_cast<double>(layers[l + 1].GetTopLevel()) : deepest;
         const double bottom = s * next < s * deepest ? deepest : next;

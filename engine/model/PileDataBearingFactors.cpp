@@ -6,6 +6,7 @@
 #include "engine/design/IS_2911.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/VarnekStrings.h"
 
@@ -129,8 +130,9 @@ double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, 
     double gamma = material.GetUnitWeight();
     const CSoilProfile& soil = ProfileOf(*this, stage, profile);
     if (const PileGroundWater* water = WaterOf(*this, stage, soil)) {
-        const double groundLevel = soil.m_Layers.front().GetTopLevel();
-        if (depth >= sign * (groundLevel - water->m_WaterPoints.front().y))
+        const Varnek::CLevels levels(*this, soil, sign);
+        const double base = levels.GroundLevel() - sign * depth;
+        if (levels.IsAtOrBelow(base, water->m_WaterPoints.front().y))
             gamma -= water->GetUnitWeight();
     }
 

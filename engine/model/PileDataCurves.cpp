@@ -1,7 +1,7 @@
 // CPileData: the load-transfer curve lists, their global t-z and tip-load indexes, names, and the head/toe query.
 #include "engine/model/PileData.h"
 
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 
 #include <algorithm>
@@ -551,27 +551,21 @@ std::string CPileData::GetTipLoadCurveName(int index) const
 
 // ---- Level query ----
 
-// The head is the ground level of the profile (its first layer's top) moved down by the pile top
-// position, in single precision as the analyses compute it. A toe is the head less a length, which
-// the capacity analysis keeps in single precision too (a toe at a depth of 40.1 m lies 1.5e-6 m from
-// the one it keeps), so a level is compared with the toe as kept. A profile without layers has no
-// ground level, so no level is its head or toe.
+// The head and the toes as both analyses place them (Varnek::CLevels), a level at either within the
+// tolerance of levels. A profile without layers has no ground level, so no level is its head or toe.
 int CPileData::GetPileHeadToe(double level, int profile, int stage) const
 {
-    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
-    if (layers.empty())
+    const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
+    if (soil.m_Layers.empty())
         return 0;
-    const float sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::DEPTH ? -1.0f : 1.0f;
-    const float head = sign * layers.front().GetTopLevel() - m_PileGeometry.GetPileTopPosition();
-    const double signedLevel = sign * level;
-    if (std::abs(signedLevel - head) < Varnek::kLevelTolerance)
+    const Varnek::CLevels levels(*this, soil);
+    if (levels.IsSame(level, levels.HeadLevel()))
         return 1;
 
     // The lengths analysed: the pile base depth alone, or the lengths of the range.
     std::vector<double> lengths;
     GetLengthsArray(lengths);
-    const bool atToe = std::any_of(lengths.begin(), lengths.end(), [&](double length) {
-        return std::abs(signedLevel - Varnek::CalculationLevel(head - length)) < Varnek::kLevelTolerance;
-    });
+    const bool atToe = std::any_of(lengths.begin(), lengths.end(),
+                                   [&](double length) { return levels.IsSame(level, levels.ToeLevel(length)); });
     return atToe ? 2 : 0;
 }

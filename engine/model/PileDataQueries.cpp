@@ -6,7 +6,7 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/LengthStep.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
 
@@ -19,9 +19,6 @@ namespace {
 // stored in single precision, so one that divides the range (0.1 m into 10 m) gives a number of
 // steps a little short of the whole one in double precision (99.9999985 for 100).
 constexpr double kWholeStepsTolerance = 1e-6;
-
-// -1 for the datum DEPTH (levels grow downwards), +1 otherwise.
-int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
 
 bool IsCodeBased(const AnalysisOptions& options) { return options.GetDesignOp() == AnalysisOptions::CODE_BASED; }
 
@@ -41,10 +38,9 @@ double ValueAt(const CLoadResult::CValueList& values, int index)
 }
 
 // The rows of a stage that act on a pile of the given length in a soil profile: those whose level
-// lies between the pile head and the toe, or within Varnek::LevelTolerance of either, so that a row
-// entered at the ground or at the toe acts on the pile whichever way single precision rounded the
-// ground. The head is the ground level of the profile (its first layer's top) moved down by the
-// pile top position; a profile without layers has no ground level, so no row acts on it.
+// lies between the pile head and the toe, or at either (Varnek::CPileEnds), so that a row entered at
+// the ground or at the toe acts on the pile whichever way single precision rounded the ground. A
+// profile without layers has no ground level, so no row acts on it.
 template <class Visit>
 void ForEachRowInWindow(const CPileData& model, int stage, int profile, double length, Visit&& visit)
 {
@@ -52,13 +48,11 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
     const CSoilProfile& soil = Varnek::ProfileOf(model, stage, profile);
     if (soil.m_Layers.empty())
         return;
-    const int sign = DatumSign(model.m_AnalysisOptions);
-    const double ground = sign * static_cast<double>(soil.m_Layers.front().GetTopLevel());
-    const double head = ground - model.m_PileGeometry.GetPileTopPosition();
-    const double tolerance = Varnek::LevelTolerance({ground, head, head - length});
+    const Varnek::CLevels levels(model, soil);
+    const Varnek::CPileEnds ends = levels.Ends(length);
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
-        const double level = sign * row.GetLevel();
-        if (head - length - tolerance <= level && level <= head + tolerance)
+        const double level = levels.Signed(row.GetLevel());
+        if (!ends.IsAboveHead(level) && !ends.IsBelowToe(level))
             visit(row);
     }
 }
@@ -275,23 +269,23 @@ double CPileData::GetFactoredLoad(int stage, int profile, double length, int cri
     }
 }
 
-// Layer i holds the levels from its top down to the next layer's top; the tolerance widens each
-// layer by 1e-6 at both ends, measured along the datum (so a level on a boundary belongs to the
-// upper layer, whether levels are depths or elevations). The last layer reaches down without end.
+// Layer i holds the levels from its top down to the next layer's top, both ends as levels
+// (Varnek::CLevels), so a level on a boundary belongs to the upper layer, whether levels are depths or
+// elevations. The last layer reaches down without end.
 int CPileData::GetLayerAtLevel(int stage, int profile, double level) const
 {
-    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
+    const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
+    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
     const int count = static_cast<int>(layers.size());
     if (count == 0)
         return -1;
-    const int sign = DatumSign(m_AnalysisOptions);
-    const double x = sign * level;
-    auto top = [&](int i) { return sign * static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel()); };
+    const Varnek::CLevels levels(*this, soil);
+    auto top = [&](int i) { return static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel()); };
     for (int i = 0; i + 1 < count; ++i) {
-        if (x < top(i) + Varnek::kLevelTolerance && x > top(i + 1) - Varnek::kLevelTolerance)
+        if (levels.IsAtOrBelow(level, top(i)) && levels.IsAtOrAbove(level, top(i + 1)))
             return i;
     }
-    return x < top(count - 1) ? count - 1 : -1;
+    return levels.IsAtOrBelow(level, top(count - 1)) ? count - 1 : -1;
 }
 
 double CPileData::GetSectionDimAtDepth(int section, double depth) const
@@ -322,22 +316,22 @@ float CPileData::GetBaseMajorDimension(int section, double depth) const
     }
 }
 
-// Levels here grow upwards for ELEVATION and downwards for every other datum.
+// A toe in the drained layer within twice the base's size below an undrained layer, the toe at the
+// drained layer's top included.
 bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const
 {
-    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
+    const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
+    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
     if (layers.size() <= 1)
         return false;
-    const double sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
-    const double toeDepth =
-        (static_cast<double>(layers.front().GetTopLevel()) - toeLevel) * sign - m_PileGeometry.GetPileTopPosition();
-    const double dimension = GetBaseMajorDimension(section, toeDepth);
-    const double toe = sign * toeLevel;
+    const Varnek::CLevels levels(*this, soil);
+    const double dimension = GetBaseMajorDimension(section, levels.DepthBelowHead(toeLevel));
     for (std::size_t i = 1; i < layers.size(); ++i) {
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
-        const double top = sign * layers[i].GetTopLevel();
-        if (drainedBelowUndrained && top - 2.0 * dimension <= toe && toe <= top)
+        const double top = layers[i].GetTopLevel();
+        if (drainedBelowUndrained && levels.IsAtOrAbove(toeLevel, top - levels.Sign() * 2.0 * dimension) &&
+            levels.IsAtOrBelow(toeLevel, top))
             return true;
     }
     return false;

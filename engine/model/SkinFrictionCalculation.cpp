@@ -4,7 +4,7 @@
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/DepthInProfile.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
@@ -100,16 +100,18 @@ private:
 };
 
 // The surcharges acting at a level: those at or above it. At the bottom of an interval a surcharge
-// at that very level is left out: it loads the soil below it, not the interval above. A surcharge's
-// level is taken as the calculation level made for it, so that the interval below that level carries
-// the surcharge from its top whichever way single precision rounds the level.
-double SurchargeTerm(const CStageData& stage, int sign, double level, bool bBottom)
+// at that very level is left out: it loads the soil below it, not the interval above. A surcharge at
+// the level is at it however single precision rounded the calculation level made for it, so the
+// interval below carries it from its top.
+double SurchargeTerm(const CSkinFrictionCalculation& calculator, const CStageData& stage, double level, bool bBottom)
 {
-    const double s = sign;
+    if (stage.m_UDLSurcharges.empty())
+        return 0.0;
+    const Varnek::CLevels levels(*calculator.m_pPileData, Profile(calculator), calculator.m_iSign);
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
-        const double f = Varnek::CalculationLevel(load.Getlevel());
-        if (s * f >= s * level && !(bBottom && std::fabs(f - level) < Varnek::kSurchargeLevelTolerance))
+        const double f = load.Getlevel();
+        if (levels.IsAtOrAbove(f, level) && !(bBottom && std::fabs(f - level) < Varnek::kSurchargeLevelTolerance))
             sum += load.GetSurcharge();
     }
     return sum;
@@ -189,23 +191,29 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
     if (points.empty())
         return 0.0;
 
+    // A level at a point is at it, however single precision rounded the calculation level made for
+    // the point: the pressure there is the point's, by the rule that holds at the point itself.
     const double s = m_iSign;
-    const double x = dLevel;
-    if (s * x >= s * points.front().y)
+    const Varnek::CLevels levels(*m_pPileData, Varnek::CheckedAt(stage.m_SoilProfiles, m_iProfile, "soil profile"),
+                                 m_iSign);
+    if (levels.IsAtOrAbove(dLevel, points.front().y))
         return 0.0;
 
     const PileGroundWater::Point& last = points.back();
-    if (s * last.y >= s * x) {
+    if (levels.IsAtOrBelow(dLevel, last.y)) {
+        const double x = levels.OnLevel(dLevel, last.y);
         // Hydrostatic below the last point.
         double u = s * water.GetUnitWeight() * (last.y - x) + last.z;
         if (iLayer >= 0) {
             const PileGeoLayer& layer = LayerAt(*this, iLayer);
             // Undrained loading: the surcharges and the vertical increments raise the pore pressure.
             if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
-                u += SurchargeTerm(stage, m_iSign, x, bBottom) + VerticalIncrement(stage, x);
+                u += SurchargeTerm(*this, stage, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
         }
         return u;
     }
+
+    const double x = dLevel;
 
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const PileGroundWater::Point& upper = points[i];
@@ -245,7 +253,7 @@ double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool 
     sigma += s * gamma * (layer.GetTopLevel() - dLevel);
 
     const CStageData& stage = StageOf(*m_pPileData, m_iStage);
-    return sigma + SurchargeTerm(stage, m_iSign, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
+    return sigma + SurchargeTerm(*this, stage, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
 }
 
 double CSkinFrictionCalculation::FindVertEffStress(int iLayer, double dLevel, bool bLimit, double dLimit,
@@ -422,7 +430,8 @@ double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth
     if (layers.empty())
         return 0.0;
     // Above the ground the first layer is extended upwards, so the stress falls below zero there.
-    const Varnek::CDepthInProfile at = Varnek::LocateDepth(layers, m_iSign, dDepth, 0);
+    const Varnek::CDepthInProfile at =
+        Varnek::LocateDepth(layers, Varnek::CLevels(*m_pPileData, Profile(*this), m_iSign), dDepth, 0);
     return FindVertEffStress(at.m_iLayer, at.m_dLevel, false, 0.0, false);
 }
 

@@ -1,7 +1,7 @@
 // Varnek::TZBasePressure: the tip-load curve read at the toe's displacement relative to the prescribed soil displacement.
 #include "engine/model/TZBasePressure.h"
 
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 
 #include "framework/Range.h"
@@ -15,13 +15,6 @@
 namespace {
 
 constexpr double kQuarterPi = 0.7853981633974483;
-
-// The sign that turns a level of the datum into one growing upwards, as the analyses sign it:
-// the depth datums grow downwards.
-int LevelSignOf(AnalysisOptions::DATUM datum)
-{
-    return datum == AnalysisOptions::DEPTH || datum == AnalysisOptions::DEPTH_MUDLINE ? -1 : 1;
-}
 
 } // namespace
 
@@ -49,8 +42,8 @@ double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double t
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // The head is kept in single precision: a row entered at it may lie a rounding above it.
     const double tolerance = LevelTolerance({top, bottom});
-    const auto onPile =
-        std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first <= top + tolerance; });
+    const auto onPile = std::find_if(points.begin(), points.end(),
+                                     [&](const auto& p) { return CompareLevels(p.first, top, tolerance) <= 0; });
     points.erase(points.begin(), onPile == points.end() ? std::prev(points.end()) : onPile);
     if (bottom >= points.front().first)
         return points.front().second;
@@ -78,9 +71,9 @@ std::optional<double> TZBasePressure(const CPileData& model, int stage, int sect
         return std::nullopt;
     double soil = 0.0;
     if (stage >= 0 && static_cast<std::size_t>(stage) < model.m_Stages.size())
-        soil = PrescribedDisplacementAt(model.m_Stages[static_cast<std::size_t>(stage)],
-                                        LevelSignOf(model.m_AnalysisOptions.GetDatum()), nodes.front().m_dLevel,
-                                        nodes.back().m_dLevel);
+        soil =
+            PrescribedDisplacementAt(model.m_Stages[static_cast<std::size_t>(stage)],
+                                     LevelSign(model.m_AnalysisOptions), nodes.front().m_dLevel, nodes.back().m_dLevel);
     const double x = nodes.back().m_dPileDisplacement - soil;
     const auto& first = curve.GetPoint(0);
     const auto& last = curve.GetPoint(-1);

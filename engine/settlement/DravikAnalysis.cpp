@@ -4,7 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/CriticalDepth.h"
-#include "engine/model/LevelSign.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 
 void CDravikAnalysis::PrepareAnalysis(CPileData& model)

@@ -4,6 +4,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/FrictionProfileLevels.h"
+#include "engine/settlement/RunLevels.h"
 
 #include <algorithm>
 #include <cassert>
@@ -37,14 +38,15 @@ bool CDravikAnalysis::IsAboveGround(double dSignedLevel) const
 {
     // The capacity analysis gives no friction above the ground, so neither does the settlement
     // analysis: a layer's strength extrapolated above its top, with a negative effective stress,
-    // would be made up. A level at the top itself (within the boundary tolerance, which absorbs the
-    // rounding of the single-precision head) keeps the first layer's value.
+    // would be made up. A level at the top itself, within the table's resolution (which holds a
+    // head made from the ground in single precision), keeps the first layer's value.
     assert(m_pPileData && "PrepareAnalysis binds the model first");
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile);
     if (profile.m_Layers.empty())
         return false;
-    const double ground = m_iLevelSign * static_cast<double>(profile.m_Layers.front().GetTopLevel());
-    return dSignedLevel > ground + CFrictionProfileLevels::kLevelTolerance;
+    const Varnek::CLevels levels = Varnek::Settlement::RunLevels(*this);
+    return Varnek::CompareLevels(dSignedLevel, levels.Signed(levels.GroundLevel()),
+                                 CFrictionProfileLevels::kLevelSpacing) > 0;
 }
 
 void CDravikAnalysis::CalculateLimitingShaftSkinFrictionProfile()
@@ -82,14 +84,15 @@ double CDravikAnalysis::GetLimitingShaftSkinFriction(int iSection, double dLevel
         return 0.0;
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile);
     const int count = static_cast<int>(profile.m_Layers.size());
-    const int layer = std::max(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, m_iLevelSign, x), 0);
+    const int layer =
+        std::max(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, Varnek::Settlement::RunLevels(*this), x), 0);
 
     // At a layer boundary the weaker of the two layers governs; the last layer's top is the start
     // of the last layer alone.
     if (layer != count - 1 && count >= 2) {
         for (int i = 1; i < count; ++i) {
             const double top = profile.m_Layers[static_cast<std::size_t>(i)].GetTopLevel();
-            if (std::fabs(dLevel - top) < CFrictionProfileLevels::kLevelTolerance) {
+            if (Varnek::CompareLevels(dLevel, top, CFrictionProfileLevels::kLevelSpacing) == 0) {
                 if (i == count - 1)
                     return LayerFriction(i, dLevel, iSection);
                 return std::min(LayerFriction(i - 1, dLevel, iSection), LayerFriction(i, dLevel, iSection));

@@ -5,6 +5,7 @@
 #include "engine/model/PileData.h"
 #include "engine/settlement/FrictionProfileLevels.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/RunLevels.h"
 
 #include <cassert>
 #include <cmath>
@@ -39,10 +40,10 @@ int CDravikAnalysis::SoilLayerAtNode(int iNode, int iStage) const
     // A head above the ground: the nodes there have no soil to act on, rather than the last
     // layer's, which the search below would give them.
     const double level = m_vecNodeLevel.GetAt(iNode);
-    const double ground = m_iLevelSign * static_cast<double>(profile.m_Layers.front().GetTopLevel());
-    if (level > ground + CFrictionProfileLevels::kLevelTolerance)
+    const Varnek::CLevels levels(*m_pPileData, profile, m_iLevelSign);
+    if (Varnek::CompareLevels(level, levels.Signed(levels.GroundLevel()), CFrictionProfileLevels::kLevelSpacing) > 0)
         return -1;
-    const int layer = LayerTheLevelIsPresentIn(level, iStage);
+    const int layer = Varnek::Settlement::LayerHolding(profile.m_Layers, levels, level);
     return Varnek::LayerOf(profile, layer).GetMaterialType() == PileGeoLayer::AIR_VOID ? -1 : layer;
 }
 

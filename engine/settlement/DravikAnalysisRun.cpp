@@ -9,6 +9,7 @@
 #include "engine/model/SettlementMemory.h"
 #include "engine/model/VarnekStrings.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/RunLevels.h"
 #include "engine/settlement/SortingPrescDisp.h"
 
 #include "support/TextConversion.h"
@@ -29,12 +30,9 @@ constexpr double kLeastSoilDisplacement = 1e-6;
 // The ends of the pile the run has set up, with the ground they are made from.
 Varnek::CPileEnds PileEndsOfTheRun(const CDravikAnalysis& analysis)
 {
-    const CPileData& model = *analysis.m_pPileData;
+    const Varnek::CLevels levels = Varnek::Settlement::RunLevels(analysis);
     Varnek::CPileEnds ends;
-    ends.m_dGround =
-        analysis.m_iLevelSign *
-        static_cast<double>(
-            Varnek::ProfileOf(model, analysis.m_iStage, analysis.m_iSoilProfile).m_Layers.front().GetTopLevel());
+    ends.m_dGround = levels.Signed(levels.GroundLevel());
     ends.m_dHead = analysis.m_dPileHeadLevel;
     ends.m_dToe = analysis.m_dToeLevel;
     return ends;
@@ -66,15 +64,9 @@ int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const
 int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 {
     assert(m_pPileData && "the run binds the model first");
-    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile).m_Layers;
-    const int count = static_cast<int>(layers.size());
-    for (int i = 0; i + 1 < count; ++i) {
-        const double top = m_iLevelSign * static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel());
-        const double next = m_iLevelSign * static_cast<double>(layers[static_cast<std::size_t>(i) + 1].GetTopLevel());
-        if (next <= dLevel && dLevel <= top)
-            return i;
-    }
-    return count - 1;
+    const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
+    return Varnek::Settlement::LayerHolding(profile.m_Layers, Varnek::CLevels(*m_pPileData, profile, m_iLevelSign),
+                                            dLevel);
 }
 
 bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
@@ -206,8 +198,7 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     const int N = m_iNumElements;
     const bool tz = Varnek::IsTZ(*m_pPileData);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
-    const Varnek::CPileEnds ends = Varnek::PileEndsOf(
-        *m_pPileData, Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile), m_iLevelSign, dPileLength);
+    const Varnek::CPileEnds ends = Varnek::Settlement::RunLevels(*this).Ends(dPileLength);
     m_dPileHeadLevel = ends.m_dHead;
     m_dToeLevel = ends.m_dToe;
     m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
@@ -331,7 +322,7 @@ void CDravikAnalysis::StoreUnanalysedLength(const CStageData& stage, const CPile
 
     // Said once for the length: its other sections, and a pass the continuum repeats with more
     // increments, meet the same load. A cyclic stage's sub-stage names its load row after itself.
-    const bool below = m_iLevelSign * row.GetLevel() < m_dToeLevel;
+    const bool below = PileEndsOfTheRun(*this).IsBelowToe(m_iLevelSign * row.GetLevel());
     const std::string reason =
         Kelm::Format("- The %sload of %g kN at level %g m lies %s of pile length %g m (level %g m): that length is not "
                      "analysed.\r\n",

@@ -6,6 +6,10 @@
 class CPileData;
 class CSoilProfile;
 
+namespace Varnek {
+class CLevels;
+}
+
 // The level set of the limiting shaft friction table of one stage and soil profile: the pile head,
 // the toe of the longest pile, every layer top and every analysed pile toe between them, in
 // descending signed level, each with the layer that lies below it. Levels are signed (sign x
@@ -13,8 +17,11 @@ class CSoilProfile;
 class CFrictionProfileLevels
 {
 public:
-    // Candidates closer than this (m) to a level already taken are not added.
-    static constexpr double kLevelTolerance = 0.001;
+    // m: the resolution of the table: a candidate closer than this to a level already taken is not
+    // added, and a level within it of a layer's top (the ground among them) is at that top. It is
+    // wider than the rounding of levels kept in single precision (Varnek::LevelTolerance) up to
+    // levels of about 2,000 m.
+    static constexpr double kLevelSpacing = 0.001;
 
     CFrictionProfileLevels(const CPileData* pPileData, int iSoilProfile, int iStage)
         : m_pPileData(pPileData), m_iSoilProfile(iSoilProfile), m_iStage(iStage)
@@ -25,9 +32,10 @@ public:
     // without layers, throws std::runtime_error naming it.
     void Build();
 
-    // The deepest layer of the profile whose signed top is at or above the signed level, scanning
-    // from the top; -1 when the level lies above the first layer's top or the profile has none.
-    static int DeepestLayerAtOrAbove(const CSoilProfile& profile, int iSign, double dSignedLevel);
+    // The deepest layer of the profile whose top is at or above the signed level (as levels compare,
+    // Varnek::CLevels), scanning from the top; -1 when the level lies above the first layer's top or
+    // the profile has none.
+    static int DeepestLayerAtOrAbove(const CSoilProfile& profile, const Varnek::CLevels& levels, double dSignedLevel);
 
     int m_iSign = 1;                        // -1 depth datums, +1 elevation datums
     std::vector<double> m_Levels;           // m, signed, descending

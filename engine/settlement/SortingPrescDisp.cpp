@@ -1,9 +1,10 @@
 // CSortingPrescDisp: sorting, clipping and closing prescribed soil displacements.
 #include "engine/settlement/SortingPrescDisp.h"
 
+#include "engine/model/Levels.h"
+
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -35,10 +36,17 @@ void CSortingPrescDisp::Finish()
     if (m_Points.empty())
         return;
 
+    // A point above the top by more than the tolerance of levels goes, and one within it of a limit
+    // lies at that limit, which then gets no end point of its own.
+    const double tolerance = Varnek::LevelTolerance({m_dTop, m_dBottom});
+    const auto atLimit = [tolerance](double level, double limit) {
+        return Varnek::CompareLevels(level, limit, tolerance) == 0;
+    };
+
     // Above the top: every point but the last.
     m_Points.erase(std::remove_if(m_Points.begin(), std::prev(m_Points.end()),
-                                  [this](const CPileSoilInterfaceData& point) {
-                                      return point.GetLevel() > m_dTop + kLimitTolerance;
+                                  [this, tolerance](const CPileSoilInterfaceData& point) {
+                                      return Varnek::CompareLevels(point.GetLevel(), m_dTop, tolerance) > 0;
                                   }),
                    std::prev(m_Points.end()));
 
@@ -60,9 +68,9 @@ void CSortingPrescDisp::Finish()
         last.SetLevel(m_dBottom);
     }
 
-    if (std::fabs(m_Points.front().GetLevel() - m_dTop) > kLimitTolerance)
+    if (!atLimit(m_Points.front().GetLevel(), m_dTop))
         InsertAt(0, EndPoint(m_dTop, m_Points.front().GetPrescribedSoilDisplacement()));
-    if (std::fabs(m_Points.back().GetLevel() - m_dBottom) > kLimitTolerance)
+    if (!atLimit(m_Points.back().GetLevel(), m_dBottom))
         InsertAt(static_cast<int>(m_Points.size()),
                  EndPoint(m_dBottom, m_Points.back().GetPrescribedSoilDisplacement()));
 }

@@ -14,10 +14,6 @@
 class CSortingPrescDisp
 {
 public:
-    // m: a point higher than the top by more than this is removed, and a list that starts or ends
-    // within it of a limit gets no end point there.
-    static constexpr double kLimitTolerance = 1e-6;
-
     // An empty list (its flag true), limits 0 until set.
     CSortingPrescDisp() = default;
     CSortingPrescDisp(const CSortingPrescDisp&) = default;

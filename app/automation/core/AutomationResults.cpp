@@ -5,6 +5,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 
 #include <cfloat>
@@ -374,21 +375,19 @@ short CPileAutomation::GetNodeLevel(short stage, short profile, short length, sh
         m_sLastError = "soil profile " + std::to_string(profile) + " has no layer";
         return -1;
     }
-    double s = 0.0;
-    switch (data.m_AnalysisOptions.GetDatum()) {
-    case AnalysisOptions::DEPTH: s = -1.0; break;
-    case AnalysisOptions::ELEVATION: s = 1.0; break;
-    default: m_sLastError = "node levels are given for the depth and level datums only"; return -1;
+    const AnalysisOptions::DATUM datum = data.m_AnalysisOptions.GetDatum();
+    if (datum != AnalysisOptions::DEPTH && datum != AnalysisOptions::ELEVATION) {
+        m_sLastError = "node levels are given for the depth and level datums only";
+        return -1;
     }
-    // The head lies t below the first layer's top, as the settlement analysis places it; each
-    // element is L / e long, and a Mindlin node other than the base stands at its element's middle.
-    const double m = layers.front().GetTopLevel();
-    const double t = data.m_PileGeometry.GetPileTopPosition();
+    // The head as the settlement analysis places it; each element is L / e long, and a Mindlin node
+    // other than the base stands at its element's middle.
+    const Varnek::CLevels levels(data, profiles[static_cast<std::size_t>(profile - 1)]);
     const double element = lengths[static_cast<std::size_t>(length - 1)] / elements;
-    double level = m - s * t - s * element * (node - 1);
+    double depth = element * (node - 1);
     if (reader.IsMindlin() && node != elements + 1)
-        level -= s * 0.5 * element;
-    value = level;
+        depth += 0.5 * element;
+    value = levels.LevelBelowHead(depth);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/MatWizGeneralData.h"
 
 #include "engine/model/InputRanges.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 #include "engine/model/RefusalText.h"
 #include "support/TextConversion.h"
@@ -236,10 +237,10 @@ bool CMatWizGeneralData::IsLevelInOrder() const
     if (!typed)
         return true;
     const double level = Units().Stored(*typed, m_Layer.GetTopLevelStorage().GetDimension());
-    // Levels rise upwards above the datum and depths downwards below it.
-    const double sign = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
-    const bool belowAbove = sign * level < sign * (*profile)[row - 1].GetTopLevel();
-    const bool aboveBelow = row >= count || sign * level > sign * (*profile)[row].GetTopLevel();
+    // Strictly between the layer above and the one below, as levels compare.
+    const Varnek::CLevels levels(Model(), *profile);
+    const bool belowAbove = levels.IsBelow(level, (*profile)[row - 1].GetTopLevel());
+    const bool aboveBelow = row >= count || levels.IsAbove(level, (*profile)[row].GetTopLevel());
     return belowAbove && aboveBelow;
 }
 

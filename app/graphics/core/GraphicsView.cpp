@@ -3,6 +3,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 
 #include "support/TextConversion.h"
@@ -62,6 +63,13 @@ void CGraphicsView::ClearSeriesFlags()
 const CSoilProfile* CGraphicsView::ChosenSoilProfile() const
 {
     return Varnek::FindProfile(*m_pPileData, m_pPileData->m_iCurrentStage, m_iSoilProfile);
+}
+
+double CGraphicsView::SignedHeadLevel() const
+{
+    const CSoilProfile* profile = ChosenSoilProfile();
+    const Varnek::CLevels levels(*m_pPileData, profile ? *profile : CSoilProfile(), m_iDatumSign);
+    return levels.Signed(levels.HeadLevel());
 }
 
 const CSoilProfileResult* CGraphicsView::ChosenProfileResult(std::size_t stage) const
@@ -155,7 +163,7 @@ void CGraphicsView::CalcPlotExtents()
         profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double s = m_iDatumSign;
-    const double y1 = units.Shown(s * ground - geometry.GetPileTopPosition() - base, Tarko::DIMENSION_LENGTH);
+    const double y1 = units.Shown(SignedHeadLevel() - base, Tarko::DIMENSION_LENGTH);
     const double y2 = units.Shown(s * ground, Tarko::DIMENSION_LENGTH);
     m_dYMin = std::min(y1, y2);
     m_dYMax = std::max(y1, y2);
@@ -182,11 +190,7 @@ void CGraphicsView::CalcPlotExtents()
 
 void CGraphicsView::CalcMaxima()
 {
-    const auto datum = m_pPileData->m_AnalysisOptions.GetDatum();
-    if (datum == AnalysisOptions::DEPTH)
-        m_iDatumSign = -1;
-    else if (datum == AnalysisOptions::ELEVATION)
-        m_iDatumSign = 1;
+    m_iDatumSign = Varnek::LevelSign(m_pPileData->m_AnalysisOptions.GetDatum(), m_iDatumSign);
     std::fill(std::begin(m_fAxisMax), std::end(m_fAxisMax), 0.0f);
 
     const CStageResults* current = FindElement(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage);

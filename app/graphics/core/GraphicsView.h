@@ -199,6 +199,9 @@ private:
     void ClearSeriesFlags();
     // The chosen soil profile of the current stage, or null when the stage has no such profile.
     const CSoilProfile* ChosenSoilProfile() const;
+    // The pile head in the chosen soil profile as both analyses place it, signed by m_iDatumSign
+    // (growing upwards); a profile the stage does not hold, or one without layers, has its ground at 0.
+    double SignedHeadLevel() const;
     // The chosen soil profile's result of a stage, or null when the results do not hold it.
     const CSoilProfileResult* ChosenProfileResult(std::size_t stage) const;
     // The settlement and capacity halves of CalcMaxima.

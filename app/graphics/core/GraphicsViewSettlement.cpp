@@ -135,11 +135,7 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     m_pPileData->GetLengthsArray(lengths);
     if (const double* chosen = FindElement(lengths, m_iLength))
         m_dPileLength = *chosen;
-    const CSoilProfile* profile = ChosenSoilProfile();
-    const double ground =
-        profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
-    const double head =
-        units.Shown(ground * m_iDatumSign - m_pPileData->m_PileGeometry.GetPileTopPosition(), Tarko::DIMENSION_LENGTH);
+    const double head = units.Shown(SignedHeadLevel(), Tarko::DIMENSION_LENGTH);
     const double toe = head - units.Shown(m_dPileLength, Tarko::DIMENSION_LENGTH);
 
     painter.SetBrush({});

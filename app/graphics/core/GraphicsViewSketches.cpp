@@ -284,13 +284,12 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const auto shownLength = [&units](double metres) { return units.Shown(metres, Tarko::DIMENSION_LENGTH); };
-    const double s = m_iDatumSign;
-    const double ground = s * GroundLevel(ChosenSoilProfile()) - geometry.GetPileTopPosition();
+    const double pileHead = SignedHeadLevel();
     const bool range = geometry.GetCalcProf() != 0;
     // World y of the pile head, the first base and the longest pile's base.
-    const double y0 = shownLength(ground);
-    const double y1 = shownLength(ground - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
-    const double y2 = shownLength(ground - geometry.GetDeepestToeDepth());
+    const double y0 = shownLength(pileHead);
+    const double y1 = shownLength(pileHead - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
+    const double y2 = shownLength(pileHead - geometry.GetDeepestToeDepth());
     const double head = Whole(y0 * m_dYFactor);
     const double base = Whole(y1 * m_dYFactor);
     const double lastBase = Whole(y2 * m_dYFactor);

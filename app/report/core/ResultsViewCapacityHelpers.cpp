@@ -6,7 +6,9 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/Levels.h"
 #include "engine/model/MaterialLimit.h"
+#include "engine/model/ModelLookups.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -19,11 +21,6 @@ namespace Davo::CapacityReport {
 namespace {
 
 using Tarko::CQvtFormat;
-
-// Rows closer than this (m) belong to one level: the analysis writes a second row at a layer boundary.
-constexpr float kSameLevel = 1e-5f;
-
-using Davo::CapacityResults::DatumSign;
 
 bool SteppedPile(const PileGeometry& pile)
 {
@@ -80,7 +77,7 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     switches.m_bBS8004 = codeBased && code.m_pUKAnnex != nullptr && code.m_pUKAnnex->IsBS8004SLS_Active();
     switches.m_bLimitingPileStress = Varnek::MaterialLimitOf(options).m_bOn;
     switches.m_bModelPile = code.m_bModelPileProcedure;
-    switches.m_iDatumSign = DatumSign(options);
+    switches.m_iDatumSign = Varnek::LevelSign(options);
     switches.m_bIS2911 = model.IsIS2911Active();
     switches.m_bSteppedOrIS2911 = SteppedPile(model.m_PileGeometry) || switches.m_bIS2911;
     switches.m_iCombinationColumns = switches.m_bBS8004 ? 3 : 2;
@@ -159,7 +156,10 @@ std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switc
     const float level = rows[index].GetDepth();
     if (!model.IsPileEmbedmentInsufficient_IS2911(stage, section, profile, level))
         return {};
-    const bool lastOfLevel = index + 1 == rows.size() || std::abs(rows[index + 1].GetDepth() - level) > kSameLevel;
+    const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
+    const bool lastOfLevel =
+        index + 1 == rows.size() ||
+        !Varnek::CLevels(model, soil ? *soil : CSoilProfile()).IsSame(rows[index + 1].GetDepth(), level);
     return lastOfLevel ? kEmbedmentMark : "";
 }
 

@@ -2,8 +2,8 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 
 #include "app/report/core/ResultsViewInputCells.h"
-#include "app/document/CapacityResultRows.h"
 
+#include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ bool StageSettlementConverged(const CPileData& model, int stage)
 
 double NodeDatumValue(const CPileData& model, const CPile_Soil_Results_Level& node)
 {
-    return Davo::CapacityResults::DatumSign(model.m_AnalysisOptions) * node.m_dLevel.Get();
+    return Varnek::LevelSign(model.m_AnalysisOptions) * node.m_dLevel.Get();
 }
 
 } // namespace Davo::SettlementReport

@@ -4,6 +4,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/Levels.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -23,7 +24,8 @@ using namespace Davo::StageReport;
 // The analysis stores each stretch between two layer boundaries as eleven points: its top, every
 // tenth of its length and its base.
 constexpr int kPointsPerStretch = 11;
-// Level (m) and friction (Pa) closer than this to the point examined before repeat it.
+// A point at the level of the point examined before (as levels compare) with a friction closer than
+// this (Pa) repeats it.
 constexpr double kRepeatTolerance = 1e-6;
 // The last point examined when a table starts: far from any real point.
 constexpr double kFrictionNoPoint = -1e19;
@@ -60,8 +62,8 @@ bool ResultsView::IsRepeatedFrictionPoint(int stage, int section, int profile, d
     const double level = examined.GetLevel();
     const double value = FrictionOf(examined, section);
     // Comparisons with NaN are false: a point without a value is never a repeat.
-    const bool repeated =
-        std::abs(level - lastLevel) < kRepeatTolerance && std::abs(value - lastValue) < kRepeatTolerance;
+    const bool repeated = Varnek::CompareLevels(level, lastLevel, Varnek::LevelTolerance({level})) == 0 &&
+                          std::abs(value - lastValue) < kRepeatTolerance;
     lastLevel = level;
     lastValue = value;
     return repeated;

@@ -6,6 +6,7 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/Levels.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -107,8 +108,9 @@ struct ProfileRows
             FindElement(Varnek::StageOf(m_Model, m_iStage).m_GroundWater, soil.GetGroundWaterProfile());
         if (water == nullptr || water->m_WaterPoints.empty())
             return nullptr;
-        const double sign = m_iDatumSign;
-        return sign * level <= sign * water->m_WaterPoints.front().y ? water : nullptr;
+        return Varnek::CLevels(m_Model, soil, m_iDatumSign).IsAtOrBelow(level, water->m_WaterPoints.front().y)
+                   ? water
+                   : nullptr;
     }
 
     void NoSoilCells(const CProfileResults& row) const

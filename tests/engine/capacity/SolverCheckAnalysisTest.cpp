@@ -637,6 +637,51 @@ TEST(SolverCheckSettlement, TheCyclicLoadLocationAgainstTheHeadAndTheToe)
         });
 }
 
+// Every level the check holds against the pile's ends, entered at an end, is on the pile at every
+// ground of a sweep whose levels single precision rounds up and down in turn (depths 0.80 to 0.91 m
+// and 42.90 to 43.01 m, elevations 100.10 to 100.21 m), with the head at the ground or 0.3 m below
+// it: a load and a prescribed displacement at the head and at the toe, the rigid boundary at the
+// toe, the cyclic load location at the head and at the toe.
+TEST(SolverCheckSettlement, LevelsAtThePileEndsAtGroundsSinglePrecisionRoundsEitherWay)
+{
+    std::vector<std::pair<bool, double>> grounds;
+    for (int i = 0; i < 12; ++i) {
+        grounds.emplace_back(false, 0.80 + 0.01 * i);
+        grounds.emplace_back(false, 42.90 + 0.01 * i);
+        grounds.emplace_back(true, 100.10 + 0.01 * i);
+    }
+    for (const auto& [elevation, ground] : grounds) {
+        for (const float pileTop : {0.0f, 0.3f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (elevation ? "elevation " : "depth ") << ground << ", head " << pileTop << " m below it");
+            const double head = pileTop;
+            const double toe = pileTop + 10.0;
+            const double s = elevation ? 1.0 : -1.0;
+            const auto at = [&](double belowGround) { return ground - s * belowGround; };
+            const auto cyclicAt = [&](double depth) {
+                return [=](CPileData& m) {
+                    CStageData& stage = m.m_Stages[0];
+                    stage.SetCyclic(1);
+                    stage.SetNumCycles(2);
+                    stage.SetCyclicMechLoad(100e3);
+                    stage.SetLoadLocation(at(depth));
+                };
+            };
+            ExpectErrors(Analysis::ELASTIC_CONTINUUM,
+                         {{"loads and soil movements at the head and the toe, the rigid boundary at the toe",
+                           PileWithLoads(elevation, ground, pileTop, {{head, 1e3, 0.01}, {toe, 1e3, 0.0}},
+                                         [&](CPileData& m) {
+                                             m.m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(at(toe)));
+                                         }),
+                           {}}});
+            ExpectErrors(
+                Analysis::LOAD_TRANSFER,
+                {{"the cyclic load at the head", PileWithLoads(elevation, ground, pileTop, {}, cyclicAt(head)), {}},
+                 {"the cyclic load at the toe", PileWithLoads(elevation, ground, pileTop, {}, cyclicAt(toe)), {}}});
+        }
+    }
+}
+
 TEST(SolverCheckSettlement, Ranges)
 {
     ExpectErrors(

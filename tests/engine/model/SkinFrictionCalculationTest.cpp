@@ -3,6 +3,7 @@
 
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,48 @@ TEST(SkinFrictionCalculation, UndrainedLoadingRaisesThePorePressure)
     // Undrained: the pore water carries it, the effective stress does not change.
     EXPECT_DOUBLE_EQ(calc.FindPorePressure(6.0, 1, false), 60000.0 + 20000.0);
     EXPECT_DOUBLE_EQ(calc.FindVertEffStress(1, 6.0, false, 0.0, false), 4.0 * 18000.0 + 2.0 * 17000.0 - 60000.0);
+}
+
+TEST(SkinFrictionCalculation, PorePressureAtAWaterPointIsTheRulesThereHoweverItsLevelIsRounded)
+{
+    // Clay of 18.5 kN/m3 from the ground, a surcharge of 50 kPa at the ground, water of 10 kN/m3.
+    // The calculation level made for a water point is the float nearest to it, which lies above or
+    // below the point as the point's value falls (7.80 m is kept 7.8000002 m, 7.81 m 7.8099999 m);
+    // at it the pressure is the point's by the rule that holds at the point itself:
+    // - one point of pressure 0 at w: at or above the first point, 0; below it hydrostatic from it
+    //   plus the surcharge the undrained clay carries: 10 kN/m3 x 0.01 m + 50 kPa = 50.1 kPa 1 cm down;
+    // - points at 1 m (pressure 0) and w (hydrostatic, (w - 1) x 10 kPa): at or below the last point,
+    //   its pressure plus the surcharge; 1 cm above it, between the points, (w - 1.01) x 10 kPa.
+    // Both datums: depths, and elevations below a ground of 100.1 m.
+    for (const bool elevation : {false, true}) {
+        for (int i = 0; i < 12; ++i) {
+            const double w = 7.80 + 0.01 * i; // depth of the point below the ground
+            SCOPED_TRACE(::testing::Message() << (elevation ? "elevation" : "depth") << ", point at depth " << w);
+            const double s = elevation ? 1.0 : -1.0;
+            const double ground = elevation ? 100.1 : 0.0;
+            const auto level = [&](double d) { return ground - s * d; };
+            for (const bool twoPoints : {false, true}) {
+                CStressModel soil(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+                soil.AddLayer(static_cast<float>(ground), 1, soil.AddUndrained(18500.0f, 40e3f, 100e3f));
+                soil.AddSurcharge(ground, 50e3);
+                if (twoPoints)
+                    soil.SetWater({{level(1.0), 0.0}, {level(w), (w - 1.0) * 10e3}});
+                else
+                    soil.SetWater({{level(w), 0.0}});
+                const CSkinFrictionCalculation calc = soil.Calculator();
+                const double kept = Varnek::CalculationLevel(level(w));
+                const double atPoint = twoPoints ? (w - 1.0) * 10e3 + 50e3 : 0.0;
+                for (const bool bottom : {false, true}) {
+                    EXPECT_NEAR(calc.FindPorePressure(kept, 0, bottom), atPoint, 0.01) << "kept, bottom " << bottom;
+                    EXPECT_NEAR(calc.FindPorePressure(level(w), 0, bottom), atPoint, 0.01) << "entered";
+                }
+                const double below = twoPoints ? (w - 1.0 + 0.01) * 10e3 + 50e3 : 0.01 * 10e3 + 50e3;
+                const double above = twoPoints ? (w - 1.01) * 10e3 : 0.0;
+                EXPECT_NEAR(calc.FindPorePressure(Varnek::CalculationLevel(level(w + 0.01)), 0, false), below, 0.1);
+                EXPECT_NEAR(calc.FindPorePressure(Varnek::CalculationLevel(level(w - 0.01)), 0, false), above, 0.1);
+            }
+        }
+    }
 }
 
 TEST(SkinFrictionCalculation, StressIncrementsFollowTheirProfileAndKeepTheirEndValues)

@@ -1,6 +1,7 @@
 // Tests of the level set of the limiting shaft friction table: head, toes and layer tops between them, with their layers.
 #include "engine/settlement/FrictionProfileLevels.h"
 
+#include "engine/model/Levels.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
@@ -104,6 +105,7 @@ TEST(FrictionProfileLevelsTest, DeepestLayerAtOrAboveALevel)
     auto model =
         CCapacityModelBuilder().Drained("Sand", 30.0f).Profile("A").Layer(0.0f, "Sand").Layer(5.0f, "Sand").Build();
     const CSoilProfile& profile = model->m_Stages[0].m_SoilProfiles[0];
+    const Varnek::CLevels levels(*model, profile, -1);
     struct Case
     {
         double level; // signed
@@ -112,7 +114,7 @@ TEST(FrictionProfileLevelsTest, DeepestLayerAtOrAboveALevel)
     const Case cases[] = {{0.5, -1}, {0.0, 0}, {-4.999, 0}, {-5.0, 1}, {-50.0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        EXPECT_EQ(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, -1, c.level), c.layer);
+        EXPECT_EQ(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, levels, c.level), c.layer);
     }
 }
 

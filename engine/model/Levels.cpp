@@ -1,0 +1,58 @@
+// Varnek::CLevels and Varnek::CPileEnds: the datum sign, the pile's ends, the tolerance and the comparison of two levels.
+#include "engine/model/Levels.h"
+
+#include "engine/model/PileData.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace Varnek {
+
+int LevelSign(AnalysisOptions::DATUM datum, int unknown)
+{
+    switch (datum) {
+    case AnalysisOptions::DEPTH:
+    case AnalysisOptions::DEPTH_MUDLINE: return -1;
+    case AnalysisOptions::ELEVATION:
+    case AnalysisOptions::USER_DEF: return 1;
+    default: return unknown;
+    }
+}
+
+int LevelSign(const AnalysisOptions& options) { return LevelSign(options.GetDatum(), 1); }
+
+double CPileEnds::OnThePile(double signedLevel) const
+{
+    const double tolerance = Tolerance();
+    if (CompareLevels(signedLevel, m_dHead, tolerance) == 0)
+        return m_dHead;
+    if (CompareLevels(signedLevel, m_dToe, tolerance) == 0)
+        return m_dToe;
+    return signedLevel;
+}
+
+CLevels::CLevels(const CPileData& model, const CSoilProfile& profile, int sign) : m_iSign(sign)
+{
+    m_fGround = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
+    // The difference of two floats formed in double and rounded once: the float difference.
+    m_fHead = static_cast<float>(static_cast<double>(m_fGround) -
+                                 m_iSign * static_cast<double>(model.m_PileGeometry.GetPileTopPosition()));
+    m_dSize = std::max(std::fabs(m_fGround), std::fabs(m_fHead));
+}
+
+CLevels::CLevels(const CPileData& model, const CSoilProfile& profile)
+    : CLevels(model, profile, LevelSign(model.m_AnalysisOptions))
+{
+}
+
+CPileEnds CLevels::Ends(double length) const
+{
+    CPileEnds ends;
+    ends.m_dGround = Signed(m_fGround);
+    ends.m_dHead = Signed(m_fHead);
+    ends.m_dToe = Signed(ToeLevel(length));
+    return ends;
+}
+
+} // namespace Varnek

@@ -1,0 +1,152 @@
+// Varnek::CLevels and Varnek::CPileEnds: the one home of levels: the datum sign, the ground, the pile head and toe, the tolerance within which two levels are one, and the comparison of two levels.
+#pragma once
+
+#include "engine/model/AnalysisOptions.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <initializer_list>
+
+class CPileData;
+class CSoilProfile;
+
+namespace Varnek {
+
+// ---- The datum sign ----
+
+// -1 for the depth datums (DEPTH, DEPTH_MUDLINE), +1 for the elevation datums (ELEVATION,
+// USER_DEF); sign x level then grows upwards. A datum outside the enumeration gives `unknown`, so
+// that an analysis keeps the sign it had.
+int LevelSign(AnalysisOptions::DATUM datum, int unknown);
+// The sign of the model's datum; one outside the enumeration counts as the default datum, an elevation.
+int LevelSign(const AnalysisOptions& options);
+
+// ---- How levels are kept, and when two are one ----
+
+// m: the distance within which two levels are one level where no level is rounded. Levels a model
+// keeps in single precision are rounded, and levels made from them (a head from the ground, a toe
+// from the head) carry that rounding: LevelTolerance widens this by it.
+inline constexpr double kLevelTolerance = 1e-6;
+
+// m: a surcharge this close to the bottom of a calculation interval lies at it, and loads the
+// interval below, not that one. Calculation levels are never added closer than 1 cm to each other,
+// so a surcharge this close to one is at it.
+inline constexpr double kSurchargeLevelTolerance = 0.001;
+
+// A level as the soil's levels and the capacity analysis's calculation levels keep it: the float
+// nearest to it, which may lie a little above or below the level entered (7.1 m is kept as 7.0999999 m).
+inline double CalculationLevel(double level) { return static_cast<float>(level); }
+
+// m: how far apart two levels may lie and still be one. `kept` are the levels they are made from:
+// the compared levels themselves and whatever they were computed from (the ground, a layer's top,
+// the head made from it). Each of those may have been rounded to single precision, by up to half a
+// unit in its last place, and a level made from several carries each rounding: the ground of 100.1
+// m is kept 1.5e-6 m low, 42.9 m 1.5e-6 m high, more than kLevelTolerance. So the tolerance is
+// kLevelTolerance widened by four units in the last place at the size of the largest of them (4.8e-5
+// m at 100 m, 4.8e-6 m at 10 m), which holds every such rounding whichever way it went and lies far
+// below any distance between two levels an engineer means as two.
+inline double LevelTolerance(std::initializer_list<double> kept)
+{
+    double size = 0.0;
+    for (const double level : kept)
+        size = std::max(size, std::fabs(level));
+    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
+}
+
+// The order of two signed levels (m, growing upwards) within a tolerance (m): -1 when `a` lies
+// below `b` by more than the tolerance, +1 above it by more, 0 when they are one level. Every
+// comparison of two levels of the model comes down to this.
+inline int CompareLevels(double a, double b, double tolerance)
+{
+    if (a > b + tolerance)
+        return 1;
+    if (a < b - tolerance)
+        return -1;
+    return 0;
+}
+
+// The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
+// upwards: sign x the level of the datum), with the ground they are made from. A level entered
+// within the tolerance of an end lies at that end.
+struct CPileEnds
+{
+    double m_dGround = 0.0; // m, signed
+    double m_dHead = 0.0;   // m, signed
+    double m_dToe = 0.0;    // m, signed
+
+    double Tolerance() const { return LevelTolerance({m_dGround, m_dHead, m_dToe}); }
+    bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead, Tolerance()) > 0; }
+    bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe, Tolerance()) < 0; }
+    // The level moved onto the end it lies at within the tolerance; any other level as it is.
+    double OnThePile(double signedLevel) const;
+};
+
+// The levels of a pile in one soil profile, as both analyses place them, and the comparison of any
+// two levels of the model there.
+//
+// The ground is the top of the profile's first layer (0 for a profile without layers, which has no
+// ground to measure from). The head is the ground moved down by the pile top position, in single
+// precision as both analyses keep it. A toe lies a pile length below the head (in double precision:
+// the capacity analysis keeps it as CalculationLevel of it among its calculation levels).
+//
+// Levels are given in the datum's own coordinate (a depth or an elevation) unless a name says
+// "Signed": then sign x level, growing upwards. Two levels compare by CompareLevels with the
+// tolerance of the profile: LevelTolerance of the ground, the head and the two levels, so that a
+// level entered at a layer top, a groundwater point, the head or a toe is at it however single
+// precision rounded either.
+class CLevels
+{
+public:
+    // With the level sign the caller keeps (the analyses keep theirs when the datum is unknown).
+    CLevels(const CPileData& model, const CSoilProfile& profile, int sign);
+    // With the sign of the model's datum.
+    CLevels(const CPileData& model, const CSoilProfile& profile);
+
+    int Sign() const { return m_iSign; }
+    double Signed(double level) const { return m_iSign * level; }
+
+    float GroundLevel() const { return m_fGround; }
+    float HeadLevel() const { return m_fHead; }
+    // The level a depth (m) below the head, and the depth of a level below it: the pile's stepped
+    // sections and the IS 2911 critical depth are measured from the head, as its length is.
+    double LevelBelowHead(double depth) const { return m_fHead - m_iSign * depth; }
+    double DepthBelowHead(double level) const { return m_iSign * (m_fHead - level); }
+    double ToeLevel(double length) const { return LevelBelowHead(length); }
+    // The ends of a pile of `length` (m), signed.
+    CPileEnds Ends(double length) const;
+
+    // m: the tolerance of two levels of the profile (either coordinate): LevelTolerance of the
+    // ground, the head and the two.
+    double Tolerance(double a, double b) const
+    {
+        return kLevelTolerance + 4.0 * FLT_EPSILON * std::max({m_dSize, std::fabs(a), std::fabs(b)});
+    }
+
+    // Two levels of the datum compared upwards within the tolerance.
+    bool IsSame(double a, double b) const { return Compare(a, b) == 0; }
+    bool IsAbove(double a, double b) const { return Compare(a, b) > 0; }
+    bool IsBelow(double a, double b) const { return Compare(a, b) < 0; }
+    bool IsAtOrAbove(double a, double b) const { return Compare(a, b) >= 0; }
+    bool IsAtOrBelow(double a, double b) const { return Compare(a, b) <= 0; }
+    // `a` as `at` when the two are one level, else `a` itself.
+    double OnLevel(double a, double at) const { return IsSame(a, at) ? at : a; }
+
+    // The same for signed levels.
+    bool IsSameSigned(double a, double b) const { return CompareSigned(a, b) == 0; }
+    bool IsAboveSigned(double a, double b) const { return CompareSigned(a, b) > 0; }
+    bool IsBelowSigned(double a, double b) const { return CompareSigned(a, b) < 0; }
+    bool IsAtOrAboveSigned(double a, double b) const { return CompareSigned(a, b) >= 0; }
+    bool IsAtOrBelowSigned(double a, double b) const { return CompareSigned(a, b) <= 0; }
+
+private:
+    int Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
+    int CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
+
+    int m_iSign = 1;
+    float m_fGround = 0.0f; // m, datum
+    float m_fHead = 0.0f;   // m, datum
+    double m_dSize = 0.0;   // m, the larger size of the ground and the head
+};
+
+} // namespace Varnek

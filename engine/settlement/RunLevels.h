@@ -1,0 +1,40 @@
+// Varnek::Settlement::RunLevels: the levels of the settlement run's stage and soil profile (private to the settlement sources).
+#pragma once
+
+#include "engine/model/Levels.h"
+#include "engine/model/ModelLookups.h"
+#include "engine/settlement/DravikAnalysis.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Varnek::Settlement {
+
+// The levels of a soil profile of the run under the run's level sign: its ground, the pile head and
+// toe as the run places them, and the comparison of two levels there. `stage` is the run's stage
+// unless a previous stage's profile is asked about.
+inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis, int stage)
+{
+    return Varnek::CLevels(*analysis.m_pPileData,
+                           Varnek::ProfileOf(*analysis.m_pPileData, stage, analysis.m_iSoilProfile),
+                           analysis.m_iLevelSign);
+}
+
+inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis) { return RunLevels(analysis, analysis.m_iStage); }
+
+// The layer of `layers` that holds a signed level: the layer from whose top down to the next
+// layer's top it lies, both ends as levels compare, so a level at a boundary is in the layer above
+// it; the last layer below every top.
+inline int LayerHolding(const std::vector<PileGeoLayer>& layers, const Varnek::CLevels& levels, double dSignedLevel)
+{
+    const int count = static_cast<int>(layers.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        const double top = levels.Signed(layers[static_cast<std::size_t>(i)].GetTopLevel());
+        const double next = levels.Signed(layers[static_cast<std::size_t>(i) + 1].GetTopLevel());
+        if (levels.IsAtOrAboveSigned(dSignedLevel, next) && levels.IsAtOrBelowSigned(dSignedLevel, top))
+            return i;
+    }
+    return count - 1;
+}
+
+} // namespace Varnek::Settlement

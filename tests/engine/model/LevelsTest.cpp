@@ -1,0 +1,189 @@
+// Tests of the home of levels: the datum sign, the pile head and toe, the tolerance and the comparison of two levels.
+#include "engine/model/Levels.h"
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+// Named, not anonymous: the test files of the binary are compiled together.
+namespace LevelsTest {
+
+using PileTest::CCapacityModelBuilder;
+
+// One clay layer whose top is the ground, the pile top `pileTop` below it.
+std::unique_ptr<CPileData> Ground(AnalysisOptions::DATUM datum, float ground, float pileTop)
+{
+    return CCapacityModelBuilder()
+        .Datum(datum)
+        .PileTop(pileTop)
+        .Undrained("Clay", 40e3f, 40e3f)
+        .Profile("A")
+        .Layer(ground, "Clay")
+        .Build();
+}
+
+TEST(LevelsTest, TheSignOfEveryDatum)
+{
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        int sign; // with an unknown datum keeping 7
+    } rows[] = {
+        {AnalysisOptions::DEPTH, -1},   {AnalysisOptions::DEPTH_MUDLINE, -1},        {AnalysisOptions::ELEVATION, 1},
+        {AnalysisOptions::USER_DEF, 1}, {static_cast<AnalysisOptions::DATUM>(9), 7},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.datum));
+        EXPECT_EQ(Varnek::LevelSign(row.datum, 7), row.sign);
+        AnalysisOptions options;
+        options.SetDatum(row.datum);
+        // A model's own datum outside the list counts as the default datum, an elevation.
+        EXPECT_EQ(Varnek::LevelSign(options), row.sign == 7 ? 1 : row.sign);
+    }
+}
+
+TEST(LevelsTest, TheHeadAndTheToeAsBothAnalysesPlaceThem)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float ground;
+        float pileTop;
+        double length;
+        double head; // by hand, datum coordinate
+        double toe;
+    } rows[] = {
+        {"depth, head at the ground", AnalysisOptions::DEPTH, 0.0f, 0.0f, 10.0, 0.0, 10.0},
+        {"depth, buried head", AnalysisOptions::DEPTH, 2.0f, 1.5f, 10.0, 3.5, 13.5},
+        {"depth, head above the ground", AnalysisOptions::DEPTH, 0.0f, -1.0f, 10.0, -1.0, 9.0},
+        {"elevation, buried head", AnalysisOptions::ELEVATION, 100.1f, 0.3f, 7.8, 99.8, 92.0},
+        {"elevation, head above the ground", AnalysisOptions::ELEVATION, 5.0f, -2.0f, 10.0, 7.0, -3.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto model = Ground(row.datum, row.ground, row.pileTop);
+        const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
+        // The ground and the head as single precision keeps them: within its rounding of the hand value.
+        EXPECT_EQ(levels.GroundLevel(), row.ground);
+        EXPECT_NEAR(levels.HeadLevel(), row.head, 1e-5);
+        EXPECT_TRUE(levels.IsSame(levels.HeadLevel(), row.head));
+        EXPECT_NEAR(levels.ToeLevel(row.length), row.toe, 1e-5);
+        EXPECT_DOUBLE_EQ(levels.DepthBelowHead(levels.ToeLevel(row.length)), row.length);
+        // The ends signed: the head above the toe by the length in either datum.
+        const Varnek::CPileEnds ends = levels.Ends(row.length);
+        EXPECT_DOUBLE_EQ(ends.m_dHead - ends.m_dToe, row.length);
+        EXPECT_DOUBLE_EQ(ends.m_dHead, levels.Sign() * static_cast<double>(levels.HeadLevel()));
+    }
+}
+
+TEST(LevelsTest, TwoLevelsAreOneOnlyWithinTheRoundingOfTheLevelsTheyAreMadeFrom)
+{
+    // Ground 100.1 m (kept 1.5e-6 m low), pile top 0: levels near 92 m are 7.6e-6 m apart in single
+    // precision, so the float kept for a level entered lies up to 3.8e-6 m from it, and a toe made
+    // from the ground carries the ground's rounding too.
+    auto elevation = Ground(AnalysisOptions::ELEVATION, 100.1f, 0.0f);
+    const Varnek::CLevels high(*elevation, elevation->m_Stages[0].m_SoilProfiles[0]);
+    auto depth = Ground(AnalysisOptions::DEPTH, 0.0f, 0.0f);
+    const Varnek::CLevels low(*depth, depth->m_Stages[0].m_SoilProfiles[0]);
+    const struct
+    {
+        const char* note;
+        const Varnek::CLevels& levels;
+        double a;
+        double b;
+        int order; // -1: a below b, 0 one level, +1 a above b
+    } rows[] = {
+        {"a point entered and the level kept for it", high, 92.3, Varnek::CalculationLevel(92.3), 0},
+        {"a point entered at the toe of 7.8 m and the toe kept", high, 92.3,
+         Varnek::CalculationLevel(high.ToeLevel(7.8)), 0},
+        {"a toe near 0 made from the ground of 100.1 m", high, 0.6, Varnek::CalculationLevel(high.ToeLevel(99.5)), 0},
+        {"1 mm apart near 92 m", high, 92.301, 92.3, 1},
+        {"0.1 mm apart near 92 m", high, 92.2999, 92.3, -1},
+        {"depth: a point and its float", low, 7.81, Varnek::CalculationLevel(7.81), 0},
+        {"depth: 0.1 mm deeper lies below", low, 7.8101, 7.81, -1},
+        {"depth: 1 m shallower lies above", low, 6.81, 7.81, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(row.levels.IsSame(row.a, row.b), row.order == 0);
+        EXPECT_EQ(row.levels.IsAbove(row.a, row.b), row.order > 0);
+        EXPECT_EQ(row.levels.IsBelow(row.a, row.b), row.order < 0);
+        EXPECT_EQ(row.levels.IsAtOrAbove(row.a, row.b), row.order >= 0);
+        EXPECT_EQ(row.levels.IsAtOrBelow(row.a, row.b), row.order <= 0);
+        // The same order on signed levels, and from the other side.
+        const double sa = row.levels.Signed(row.a);
+        const double sb = row.levels.Signed(row.b);
+        EXPECT_EQ(row.levels.IsAboveSigned(sa, sb), row.order > 0);
+        EXPECT_EQ(row.levels.IsBelowSigned(sb, sa), row.order > 0);
+        EXPECT_EQ(row.levels.IsSameSigned(sa, sb), row.order == 0);
+        EXPECT_EQ(row.levels.OnLevel(row.a, row.b), row.order == 0 ? row.b : row.a);
+    }
+}
+
+TEST(LevelsTest, EveryToeKeptInSinglePrecisionIsTheToeEntered)
+{
+    // The capacity analysis keeps a toe as the float of the head (itself the float of the ground
+    // less the pile top position, each kept in single precision) less the length; the settlement
+    // analysis as the head less the length. Each is one level with the toe worked in double
+    // precision from the values entered, over grounds, pile tops and lengths of every size a pile
+    // has, in both datums; so is the head, and a point 1 mm off either is not.
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> groundOf(-600.0, 600.0);
+    std::uniform_real_distribution<double> pileTopOf(-3.0, 8.0);
+    std::uniform_real_distribution<double> lengthOf(1.0, 90.0);
+    for (int i = 0; i < 2000; ++i) {
+        const bool elevation = i % 2 == 0;
+        const double ground = groundOf(random);
+        const double pileTop = pileTopOf(random);
+        const double length = static_cast<float>(lengthOf(random)); // as the model keeps a length
+        auto model = Ground(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH, static_cast<float>(ground),
+                            static_cast<float>(pileTop));
+        const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
+        const double s = elevation ? 1.0 : -1.0;
+        const double head = ground - s * pileTop;
+        const double toe = head - s * length;
+        SCOPED_TRACE(::testing::Message() << "ground " << ground << " pile top " << pileTop << " length " << length);
+        EXPECT_TRUE(levels.IsSame(Varnek::CalculationLevel(levels.ToeLevel(length)), toe));
+        EXPECT_TRUE(levels.IsSame(levels.Signed(levels.Ends(length).m_dToe), toe));
+        EXPECT_TRUE(levels.IsSame(levels.HeadLevel(), head));
+        EXPECT_FALSE(levels.IsSame(levels.ToeLevel(length), toe + 0.001));
+        EXPECT_FALSE(levels.IsSame(levels.HeadLevel(), head - 0.001));
+    }
+}
+
+TEST(LevelsTest, ALevelAtAnEndOfThePileLiesAtIt)
+{
+    // Ground 100.1 m kept 1.5e-6 m low: the head and the toe of a pile of 10 m lie that rounding below
+    // the levels entered for them.
+    auto model = Ground(AnalysisOptions::ELEVATION, 100.1f, 0.0f);
+    const Varnek::CPileEnds ends =
+        Varnek::CLevels(*model, model->m_Stages[0].m_SoilProfiles[0]).Ends(static_cast<double>(10.0f));
+    const struct
+    {
+        const char* note;
+        double level; // entered
+        bool aboveHead;
+        bool belowToe;
+        double onThePile;
+    } rows[] = {
+        {"at the ground", 100.1, false, false, ends.m_dHead},
+        {"at the toe", 90.1, false, false, ends.m_dToe},
+        {"1 mm above the head", 100.101, true, false, 100.101},
+        {"1 mm below the toe", 90.099, false, true, 90.099},
+        {"between", 95.0, false, false, 95.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(ends.IsAboveHead(row.level), row.aboveHead);
+        EXPECT_EQ(ends.IsBelowToe(row.level), row.belowToe);
+        EXPECT_EQ(ends.OnThePile(row.level), row.onThePile);
+    }
+}
+
+} // namespace LevelsTest

@@ -1,0 +1,191 @@
+// Tests of the settlement analysis with its levels (the ground, the loads and prescribed displacements at the head and the toe, the rigid boundary) moved in steps of 1 cm, which single precision rounds either way, in both datums.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// Named, not anonymous: the test files of the binary are compiled together.
+namespace SettlementLevelSweepTest {
+
+constexpr int kShifts = 12; // grounds x.x0, x.x1, ... x.x11 m
+
+// The ground of a model and the level of a depth below it: under the depth datum the ground lies at
+// a depth, under the elevation datum at an elevation.
+struct CGround
+{
+    bool m_bElevation;
+    double m_dLevel;
+
+    double Level(double depth) const { return m_bElevation ? m_dLevel - depth : m_dLevel + depth; }
+};
+
+// The grounds of the sweep: depths 0.80 to 0.91 m, and elevations 100.10 to 100.21 m, where levels
+// near 86 m (the toe, the rigid boundary) are 7.6e-6 m apart in single precision.
+std::vector<CGround> Grounds()
+{
+    std::vector<CGround> grounds;
+    for (const bool elevation : {false, true})
+        for (int i = 0; i < kShifts; ++i)
+            grounds.push_back({elevation, (elevation ? 100.10 : 0.80) + 0.01 * i});
+    return grounds;
+}
+
+// Moves a model built with its ground at depth 0 under the depth datum onto a ground: every layer
+// top, load and prescribed displacement, the rigid boundary, and the cyclic load location, each
+// entered at its level there (in double precision, as a user types it).
+void MoveOnto(CPileData& model, const CGround& ground)
+{
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetDatum(ground.m_bElevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+    options.SetRigidBoundaryLevel(static_cast<float>(ground.Level(options.GetRigidBoundaryLevel())));
+    for (CStageData& stage : model.m_Stages) {
+        for (CSoilProfile& profile : stage.m_SoilProfiles)
+            for (PileGeoLayer& layer : profile.GetLayersArray())
+                layer.SetTopLevel(static_cast<float>(ground.Level(layer.GetTopLevel())));
+        for (CPileSoilInterfaceData& row : stage.m_AppliedLoads)
+            row.SetLevel(ground.Level(row.GetLevel()));
+    }
+}
+
+// The displacements (m) and stresses (Pa) of every node of the last stored increment.
+struct CNodes
+{
+    int m_iFailure = -1;
+    std::vector<double> m_Displacements;
+    std::vector<double> m_Stresses;
+    std::vector<double> m_Frictions;
+};
+
+CNodes RunSettlement(CPileData& model)
+{
+    CDravikAnalysis analysis;
+    analysis.m_iStage = 0;
+    analysis.m_iSoilProfile = 0;
+    analysis.SetProgressBarSize(false);
+    EXPECT_TRUE(analysis.DoAnalysis(model, nullptr));
+    const CPile_Soil_Results& last = PileTest::LastStoredResult(model);
+    CNodes nodes;
+    nodes.m_iFailure = last.GetFailureOption();
+    for (const CPile_Soil_Results_Level& node : last.m_vecLevelResults) {
+        nodes.m_Displacements.push_back(node.m_dPileDisplacement);
+        nodes.m_Stresses.push_back(node.m_dPileStress);
+        nodes.m_Frictions.push_back(node.m_dShaftSkinFriction);
+    }
+    return nodes;
+}
+
+// A layer of a second, stiffer clay (c_u `cu` Pa, N_c 9, the first clay's curves) from `depth` below
+// the ground down.
+void StiffClayFrom(CPileData& model, double depth, float cu)
+{
+    PileUndrainedMaterial stiff = model.m_UndrainedMaterials.at(0);
+    stiff.SetName("Stiff clay");
+    stiff.SetCuTop(cu);
+    stiff.SetCuBase(cu);
+    model.m_UndrainedMaterials.push_back(stiff);
+    PileGeoLayer layer = model.m_Stages[0].m_SoilProfiles[0].GetLayersArray().at(0);
+    layer.SetTopLevel(static_cast<float>(depth));
+    layer.SetMaterial(static_cast<int>(model.m_UndrainedMaterials.size()));
+    model.m_Stages[0].m_SoilProfiles[0].GetLayersArray().push_back(layer);
+}
+
+// The elastic continuum of PileTest::SoftClayPile (14 m, 6 elements, rigid boundary 21 m below the
+// ground) with 40 kN at its head and 10 kN at its toe, the head `pileTop` below the ground, and clay
+// of c_u 80 kPa from the toe down: the toe lies at a layer top.
+std::unique_ptr<CPileData> ContinuumWithLoadsAtItsEnds(float pileTop)
+{
+    auto model = PileTest::SoftClayPile(40e3);
+    StiffClayFrom(*model, pileTop + 14.0, 80e3f);
+    model->m_PileGeometry.SetPileTopPosition(pileTop);
+    auto& rows = model->m_Stages[0].m_AppliedLoads;
+    rows[0].SetLevel(pileTop);
+    CPileSoilInterfaceData toe("Toe");
+    toe.SetLevel(pileTop + 14.0);
+    toe.SetAppliedLoad(10e3);
+    rows.push_back(toe);
+    return model;
+}
+
+// PileTest::LoadTransferModel (10 m in clay, elastic-plastic t-z and tip-load curves, 4 elements and
+// increments) with 400 kN at the head and the soil moving 2 mm at the head and 0.5 mm at the toe,
+// and clay of c_u 150 kPa from the toe down: the toe lies at a layer top.
+std::unique_ptr<CPileData> TZWithLoadsAndSoilMovementAtItsEnds(float pileTop)
+{
+    auto model = PileTest::LoadTransferModel();
+    StiffClayFrom(*model, pileTop + 10.0, 150e3f);
+    model->m_PileGeometry.SetPileTopPosition(pileTop);
+    model->m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+    auto& rows = model->m_Stages[0].m_AppliedLoads;
+    rows.clear();
+    for (const auto& [depth, load, displacement] : {std::tuple{0.0, 400e3, 0.002}, std::tuple{10.0, 0.0, 0.0005}}) {
+        CPileSoilInterfaceData row("Row");
+        row.SetLevel(pileTop + depth);
+        row.SetAppliedLoad(load);
+        row.SetPrescribedSoilDisplacement(displacement);
+        rows.push_back(row);
+    }
+    return model;
+}
+
+// Every node's displacement, stress and friction within 1e-6 of the largest of its kind, of the
+// same model standing at the ground of depth 0 under the depth datum: moving every level of a model
+// by the same distance moves nothing the analysis computes.
+void ExpectTheSameNodes(const CNodes& moved, const CNodes& reference)
+{
+    ASSERT_EQ(moved.m_iFailure, CPile_Soil_Results::Converged);
+    ASSERT_EQ(moved.m_Displacements.size(), reference.m_Displacements.size());
+    const auto largest = [](const std::vector<double>& values) {
+        double m = 0.0;
+        for (const double v : values)
+            m = std::max(m, std::fabs(v));
+        return m;
+    };
+    for (std::size_t k = 0; k < reference.m_Displacements.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << "node " << k + 1);
+        EXPECT_NEAR(moved.m_Displacements[k], reference.m_Displacements[k], 1e-6 * largest(reference.m_Displacements));
+        EXPECT_NEAR(moved.m_Stresses[k], reference.m_Stresses[k], 1e-6 * largest(reference.m_Stresses));
+        EXPECT_NEAR(moved.m_Frictions[k], reference.m_Frictions[k], 1e-6 * largest(reference.m_Frictions));
+    }
+}
+
+TEST(SettlementLevelSweep, LoadsAndSoilMovementsAtThePileEndsWhereverTheGroundStands)
+{
+    const struct
+    {
+        const char* note;
+        std::unique_ptr<CPileData> (*model)(float pileTop);
+    } rows[] = {
+        {"elastic continuum, loads at the head and the toe", ContinuumWithLoadsAtItsEnds},
+        {"t-z, a load and soil movements at the head and the toe", TZWithLoadsAndSoilMovementAtItsEnds},
+    };
+    for (const auto& row : rows) {
+        for (const float pileTop : {0.0f, 0.3f}) {
+            SCOPED_TRACE(::testing::Message() << row.note << ", head " << pileTop << " m below the ground");
+            auto reference = row.model(pileTop);
+            const CNodes expected = RunSettlement(*reference);
+            ASSERT_EQ(expected.m_iFailure, CPile_Soil_Results::Converged);
+            for (const CGround& ground : Grounds()) {
+                SCOPED_TRACE(::testing::Message()
+                             << (ground.m_bElevation ? "elevation " : "depth ") << ground.m_dLevel);
+                auto model = row.model(pileTop);
+                MoveOnto(*model, ground);
+                ExpectTheSameNodes(RunSettlement(*model), expected);
+                EXPECT_TRUE(model->m_Stages[0].m_Messages.empty()) << model->m_Stages[0].m_Messages.front();
+            }
+        }
+    }
+}
+
+} // namespace SettlementLevelSweepTest

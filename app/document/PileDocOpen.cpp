@@ -4,6 +4,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "engine/model/CurveReferences.h"
 #include "engine/model/GroundwaterReferences.h"
 #include "engine/model/ModelLookups.h"
 
@@ -360,13 +361,24 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // A soil profile names its groundwater by its place in the stage's list: a place past the list
     // would be analysed as no water at all. Held once the model is whole, whichever modules (of
     // whichever version) held the profiles and the groundwater.
-    if (const auto unknown = Varnek::UnknownGroundwaterReferences(m_PileData); !unknown.empty()) {
+    // A member refused once the model is whole is named as a member refused on reading is.
+    const auto refuseMember = [&](int key, const std::string& fault) {
         const std::string module =
-            MakeModuleElement(Davo::ModuleKey::kStages, m_PileData, m_PileData.GetHistory(), prompt)
-                ->GetDataDescription();
-        return refuse((kReadErrorOf + module).c_str(),
-                      "module \"" + module + "\" cannot be read (read error (member): module \"" + module + "\", " +
-                          Varnek::UnknownGroundwaterFault(unknown.front()) + ")" + kNothingOpened);
+            MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), prompt)->GetDataDescription();
+        return refuse((kReadErrorOf + module).c_str(), "module \"" + module +
+                                                           "\" cannot be read (read error (member): module \"" +
+                                                           module + "\", " + fault + ")" + kNothingOpened);
+    };
+    if (const auto unknown = Varnek::UnknownGroundwaterReferences(m_PileData); !unknown.empty())
+        return refuseMember(Davo::ModuleKey::kStages, Varnek::UnknownGroundwaterFault(unknown.front()));
+    // So is a material's curve number past the model's curves, which follow the materials in a file.
+    if (const auto unknown = Varnek::UnknownCurveReferences(m_PileData); !unknown.empty()) {
+        using LIST = Varnek::CUnknownCurve::LIST;
+        const LIST list = unknown.front().m_List;
+        return refuseMember(list == LIST::COMBINED  ? Davo::ModuleKey::kMaterialProperties
+                            : list == LIST::DRAINED ? Davo::ModuleKey::kDrainedMaterials
+                                                    : Davo::ModuleKey::kUndrainedMaterials,
+                            unknown.front().m_Fault);
     }
 
     // Results of another version are deleted below (not in the regression test's runs): said as the

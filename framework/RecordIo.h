@@ -54,6 +54,10 @@
 // - A list of small records with named members (points, pairs, texts) is an ObjectList: the record
 //   gives the walk of one element, the helper the array of objects, the count and its check.
 // - Counts read from the file are checked before they size anything (ElementReaders.h).
+// - A whole number that chooses, counts or numbers something is read through the helper of its
+//   kind, never Field: Enum (a keyword table), Option (a set without one), EnumNumber (a keyword
+//   table's number in both forms), the Flag helpers, Count, ListNumber. Each refuses, naming the
+//   member, a number that chooses, counts or names nothing, which would open as something else.
 #pragma once
 
 #include "framework/DataFile.h"

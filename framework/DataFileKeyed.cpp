@@ -6,6 +6,7 @@
 #include "framework/JsonNames.h"
 #include "framework/KeyedElementCursor.h"
 #include "framework/NumberText.h"
+#include "framework/OptionSet.h"
 
 #include <rapidjson/reader.h>
 
@@ -131,7 +132,8 @@ std::optional<bool> JsonFlag(const rapidjson::Value& value)
 {
     if (value.IsBool())
         return value.GetBool();
-    if (value.IsNumber())
+    // A flag written as a number is 1 or 0: any other number would open as yes.
+    if (value.IsNumber() && (value.GetDouble() == 0.0 || value.GetDouble() == 1.0))
         return value.GetDouble() != 0.0;
     if (value.IsString()) {
         const std::string_view word(value.GetString(), value.GetStringLength());
@@ -731,7 +733,8 @@ std::optional<bool> CDataFileKeyed::ReadBool(JsonNameID id, bool ignoreCase, std
     }
     const std::optional<bool> flag = JsonFlag(*member);
     if (!flag && m_Rules.m_MisfitRefused)
-        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is no flag");
+        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is " +
+                    (member->IsNumber() ? kFlagOptions.Described() : std::string("no flag")));
     return flag;
 }
 

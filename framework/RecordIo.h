@@ -54,12 +54,17 @@
 // - A list of small records with named members (points, pairs, texts) is an ObjectList: the record
 //   gives the walk of one element, the helper the array of objects, the count and its check.
 // - Counts read from the file are checked before they size anything (ElementReaders.h).
+// - A whole number that chooses, counts or numbers something is read through the helper of its
+//   kind, never Field: Enum (a keyword table), Option (a set without one), EnumNumber (a keyword
+//   table's number in both forms), the Flag helpers, Count, ListNumber. Each refuses, naming the
+//   member, a number that chooses, counts or names nothing, which would open as something else.
 #pragma once
 
 #include "framework/DataFile.h"
 #include "framework/ElementReaders.h"
 #include "framework/JsonNames.h"
 #include "framework/NumberText.h"
+#include "framework/OptionSet.h"
 
 #include <array>
 #include <cassert>
@@ -104,8 +109,7 @@ struct CFactorSetList
 };
 
 // What a positional enumeration number stands for: the option itself (a number of no option is
-// refused), or a number the record converts after reading (an older numbering, or a value the
-// record keeps out and replaces), read as it stands.
+// refused), or a number the record converts after reading (an older numbering), read as it stands.
 enum class EOptionNumber { OPTION, CONVERTED };
 
 // The value type under a storage: T for Storage<T>, else the type itself.
@@ -138,28 +142,56 @@ public:
     void Field(Storage<std::string>& value) const { m_File.ReadString(value); }
 
     // Flags. Keyed: always the word "YES"/"NO" (also booleans and numbers) under the storage's id,
-    // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar);
-    // non-zero is true. FlagNumber: an int in both forms (keyed: an int member).
+    // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar).
+    // FlagNumber: an int in both forms (keyed: an int member). A flag written as a number is 1 or 0:
+    // any other number is refused, naming the member, as a number of no option is (a damaged 99 or
+    // -1 would open as yes).
     void FlagWord(Storage<bool>& value) const { m_File.ReadBool(value); }
     void FlagInt(Storage<bool>& value) const
     {
         if (IsJson())
             m_File.ReadBool(value);
         else
-            value = m_File.ReadInt() != 0;
+            value = FlagOf(m_File.ReadInt(), value.Name().m_JsonNameID);
     }
     void FlagChar(Storage<bool>& value) const
     {
         if (IsJson())
             m_File.ReadBool(value);
         else
-            value = m_File.ReadChar() != 0;
+            value = FlagOf(m_File.ReadChar(), value.Name().m_JsonNameID);
     }
     void FlagNumber(Storage<bool>& value) const
     {
         Storage<int> number(value ? 1 : 0, value.Name());
         if (m_File.ReadInt(number))
-            value = number.Get() != 0;
+            value = FlagOf(number.Get(), number.Name().m_JsonNameID);
+    }
+
+    // A whole number that chooses one of a set of options no keyword table names (an int in both
+    // forms): one of no option is refused, naming the member and the options it takes.
+    void Option(Storage<int>& value, const COptionSet& options) const
+    {
+        m_File.ReadInt(value);
+        RefuseUnlessOption(value.Get(), value.Name().m_JsonNameID, options);
+    }
+
+    // An enumeration stored as its number in both forms (keyed: an int member, as the combined
+    // material of older files holds its methods): a number that no keyword maps back to is refused,
+    // naming the member and the numbers it takes with their keywords.
+    template <class ToKeyword, class FromKeyword>
+    void EnumNumber(Storage<int>& value, ToKeyword&& toKeyword, FromKeyword&& fromKeyword) const
+    {
+        m_File.ReadInt(value);
+        if (IsOption<int>(value.Get(), toKeyword, fromKeyword))
+            return;
+        std::string options;
+        for (int candidate = 0; candidate <= kLargestKeywordValue; ++candidate) {
+            if (const auto word = KeywordOf<int>(candidate, toKeyword, fromKeyword))
+                options += (options.empty() ? "" : ", ") + std::to_string(candidate) + " " + *word;
+        }
+        m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
+                            std::to_string(value.Get()) + ", which is no option (" + options + ")");
     }
 
     // An enumeration: positional, its int value; keyed, the keyword under id, mapped back by
@@ -167,13 +199,19 @@ public:
     // refused, naming the words it takes: a keyword table maps any other text to one of its values,
     // which would open as another option. A number is refused alike when it is the option itself
     // and no keyword maps back to it; one the record converts after reading is taken as it stands.
-    template <class E, class ToKeyword, class FromKeyword>
+    // A table may spell a value that is no option of its own (its count, which a lookup gives for
+    // a word it does not know): a rule, a callable of the enumeration answering whether a value
+    // is an option, keeps such values out; their numbers and words are refused as any other.
+    template <class E, class ToKeyword, class FromKeyword, class Rule = EOptionNumber>
     void Enum(E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&& fromKeyword,
-              EOptionNumber number = EOptionNumber::OPTION) const
+              Rule rule = EOptionNumber::OPTION) const
     {
         if (!IsJson()) {
             const int read = m_File.ReadInt();
-            if (number == EOptionNumber::OPTION && !IsOption<E>(read, toKeyword, fromKeyword))
+            bool converted = false;
+            if constexpr (std::is_same_v<Rule, EOptionNumber>)
+                converted = rule == EOptionNumber::CONVERTED;
+            if (!converted && !IsOption<E>(read, toKeyword, fromKeyword, rule))
                 m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds " + std::to_string(read) +
                                     ", which is no option");
             value = static_cast<E>(read);
@@ -183,18 +221,26 @@ public:
         if (!m_File.ReadString(keyword))
             return;
         const auto read = static_cast<E>(fromKeyword(keyword.Get()));
-        if (std::string(toKeyword(read)) != keyword.Get())
+        if (std::string(toKeyword(read)) != keyword.Get() ||
+            !IsOption<E>(static_cast<int>(read), toKeyword, fromKeyword, rule))
             m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds \"" + keyword.Get() +
-                                "\", which is none of the words it takes (" + KeywordList<E>(toKeyword, fromKeyword) +
-                                ")");
+                                "\", which is none of the words it takes (" +
+                                KeywordList<E>(toKeyword, fromKeyword, rule) + ")");
         value = read;
     }
 
-    // Whether a number is an option of an enumeration: one whose keyword maps back to it.
-    template <class E, class ToKeyword, class FromKeyword>
-    static bool IsOption(int number, ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    // Whether a number is an option of an enumeration: one whose keyword maps back to it, and which
+    // the rule, when there is one, takes.
+    template <class E, class ToKeyword, class FromKeyword, class Rule = EOptionNumber>
+    static bool IsOption(int number, ToKeyword& toKeyword, FromKeyword& fromKeyword,
+                         const Rule& rule = EOptionNumber::OPTION)
     {
-        return KeywordOf<E>(number, toKeyword, fromKeyword).has_value();
+        if (!KeywordOf<E>(number, toKeyword, fromKeyword))
+            return false;
+        if constexpr (std::is_same_v<Rule, EOptionNumber>)
+            return true;
+        else
+            return rule(static_cast<E>(number));
     }
 
     // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).
@@ -242,6 +288,18 @@ public:
         if (value.Get() < 0)
             m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
                                 std::to_string(value.Get()) + ", which is no count");
+    }
+
+    // The number of an entry of one of the model's lists (a curve chosen by its number): refused,
+    // naming the member, below the least number it takes. The lists may come later in the file, so
+    // how far it may go is the model's to hold once the model is whole.
+    void ListNumber(Storage<int>& value, int least) const
+    {
+        m_File.ReadInt(value);
+        if (value.Get() < least)
+            m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
+                                std::to_string(value.Get()) + ", below " + std::to_string(least) +
+                                ", the least number it takes");
     }
 
     // The length of a list that the keyed form names beside it as member id: the stored length
@@ -453,18 +511,31 @@ private:
         return word;
     }
 
-    template <class E, class ToKeyword, class FromKeyword>
-    static std::string KeywordList(ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    template <class E, class ToKeyword, class FromKeyword, class Rule>
+    static std::string KeywordList(ToKeyword& toKeyword, FromKeyword& fromKeyword, const Rule& rule)
     {
         std::vector<std::string> words;
         for (int candidate = 0; candidate <= kLargestKeywordValue; ++candidate) {
-            if (const auto word = KeywordOf<E>(candidate, toKeyword, fromKeyword))
-                words.push_back("\"" + *word + "\"");
+            if (IsOption<E>(candidate, toKeyword, fromKeyword, rule))
+                words.push_back("\"" + *KeywordOf<E>(candidate, toKeyword, fromKeyword) + "\"");
         }
         std::string list;
         for (std::size_t i = 0; i < words.size(); ++i)
             list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
         return list;
+    }
+
+    void RefuseUnlessOption(int number, JsonNameID id, const COptionSet& options) const
+    {
+        if (!options.Holds(number))
+            m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds " + std::to_string(number) +
+                                ", which is " + options.Described());
+    }
+
+    bool FlagOf(int number, JsonNameID id) const
+    {
+        RefuseUnlessOption(number, id, kFlagOptions);
+        return number != 0;
     }
 
     void HoldFactorSetLength(std::size_t length, JsonNameID id, const CFactorSetList& first) const
@@ -547,9 +618,15 @@ public:
     }
     void FlagNumber(const Storage<bool>& value) const { m_File.WriteInt(Storage<int>(value ? 1 : 0, value.Name())); }
 
-    template <class E, class ToKeyword, class FromKeyword>
-    void Enum(const E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&&,
-              EOptionNumber = EOptionNumber::OPTION) const
+    void Option(const Storage<int>& value, const COptionSet&) const { m_File.WriteInt(value); }
+    template <class ToKeyword, class FromKeyword>
+    void EnumNumber(const Storage<int>& value, ToKeyword&&, FromKeyword&&) const
+    {
+        m_File.WriteInt(value);
+    }
+
+    template <class E, class ToKeyword, class FromKeyword, class Rule = EOptionNumber>
+    void Enum(const E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&&, Rule = EOptionNumber::OPTION) const
     {
         if (!IsJson()) {
             m_File.WriteInt(static_cast<int>(value));
@@ -576,6 +653,7 @@ public:
     }
 
     void Count(const Storage<int>& value) const { m_File.WriteInt(value); }
+    void ListNumber(const Storage<int>& value, int /*least*/) const { m_File.WriteInt(value); }
 
     // Writes the list's length as member id in the keyed form, nothing in the positional form.
     template <class List>

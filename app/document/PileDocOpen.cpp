@@ -5,6 +5,7 @@
 #include "app/document/PileDocOpenSave.h"
 
 #include "engine/model/GroundwaterReferences.h"
+#include "engine/model/ListNumbers.h"
 #include "engine/model/ModelLookups.h"
 
 #include "framework/DataFileBound.h"
@@ -357,16 +358,34 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         return false;
     }
 
+    // A member refused once the model is whole is named as a member refused on reading is.
+    const auto refuseMember = [&](int key, const std::string& fault) {
+        const std::string module =
+            MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), prompt)->GetDataDescription();
+        return refuse((kReadErrorOf + module).c_str(), "module \"" + module +
+                                                           "\" cannot be read (read error (member): module \"" +
+                                                           module + "\", " + fault + ")" + kNothingOpened);
+    };
     // A soil profile names its groundwater by its place in the stage's list: a place past the list
     // would be analysed as no water at all. Held once the model is whole, whichever modules (of
     // whichever version) held the profiles and the groundwater.
-    if (const auto unknown = Varnek::UnknownGroundwaterReferences(m_PileData); !unknown.empty()) {
-        const std::string module =
-            MakeModuleElement(Davo::ModuleKey::kStages, m_PileData, m_PileData.GetHistory(), prompt)
-                ->GetDataDescription();
-        return refuse((kReadErrorOf + module).c_str(),
-                      "module \"" + module + "\" cannot be read (read error (member): module \"" + module + "\", " +
-                          Varnek::UnknownGroundwaterFault(unknown.front()) + ")" + kNothingOpened);
+    if (const auto unknown = Varnek::UnknownGroundwaterReferences(m_PileData); !unknown.empty())
+        return refuseMember(Davo::ModuleKey::kStages, Varnek::UnknownGroundwaterFault(unknown.front()));
+    // So is a number that names an entry past its list (a curve the model lacks, a unit the catalogue
+    // lacks), which the lists later in the file or the record's own list decide.
+    if (const auto past = Varnek::NumbersPastTheirLists(m_PileData); !past.empty()) {
+        using LIST = Varnek::CNumberPastList::LIST;
+        const auto moduleOf = [](LIST list) {
+            switch (list) {
+            case LIST::COMBINED_MATERIALS: return Davo::ModuleKey::kMaterialProperties;
+            case LIST::DRAINED_MATERIALS: return Davo::ModuleKey::kDrainedMaterials;
+            case LIST::UNDRAINED_MATERIALS: return Davo::ModuleKey::kUndrainedMaterials;
+            case LIST::HORIZONTAL_LABELS: return Davo::ModuleKey::kHorizontalLabels;
+            case LIST::VERTICAL_LABELS: return Davo::ModuleKey::kVerticalLabels;
+            }
+            return Davo::ModuleKey::kDrainedMaterials;
+        };
+        return refuseMember(moduleOf(past.front().m_List), past.front().m_Fault);
     }
 
     // Results of another version are deleted below (not in the regression test's runs): said as the

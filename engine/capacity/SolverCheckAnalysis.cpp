@@ -33,6 +33,11 @@ const char* const kVaryingLimitingStress =
     "The limiting pile stress option is not supported for stepped pile cross-sections. Check cross section %d.\r\n";
 const char* const kLimitingStressNegativeFriction = "The limiting pile stress option is not supported when there "
                                                     "are layers contributing to negative skin friction.\r\n";
+// A limit by grade on a concrete pile whose grade is none of its concrete code's: the stored grade
+// (a 0-based index) and the code's name.
+const char* const kConcreteGradeOfNoGrade =
+    "The pile's concrete grade (stored as %d) is none of the grades of its concrete code \"%s\": choose its grade "
+    "again. (Pile Properties)\r\n";
 const char* const kSurchargeSettlement = "Surcharge calculations can not be performed for Settlement analysis. \r\n";
 const char* const kStressIncrementSettlement =
     "Stress Increment calculations can not be performed for Settlement analysis.\r\n";
@@ -329,6 +334,11 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
     }
     if (limited && negativeFriction)
         AddError(result, kLimitingStressNegativeFriction);
+    // A limit by grade takes its stress from the grade, which names one of the concrete code's.
+    if (Varnek::MaterialLimitOf(options).IsByGrade() && geometry.GetMaterialType() == PileGeometry::CONCRETE &&
+        !IsConcreteGradeHeld(geometry))
+        AddError(result, Kelm::Format(kConcreteGradeOfNoGrade, geometry.GetConcreteGrade(),
+                                      geometry.GetConcCodeName().c_str()));
 
     const bool indianCode =
         options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;

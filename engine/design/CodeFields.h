@@ -16,6 +16,12 @@ using Varnek::kReading;
 inline constexpr Tarko::JsonNameID kDesignApproachID = 692;
 inline constexpr Tarko::JsonNameID kPileTypeID = 693;
 
+// The calculation types of the material-strength limit as they are stored.
+inline constexpr Tarko::FileIO::COption kCalculationTypeOptions[] = {{CMaterialLimit::BY_GRADE, "grade based"},
+                                                                     {CMaterialLimit::USER_DEFINED, "user-defined"}};
+inline constexpr Tarko::FileIO::COptionSet kCalculationTypes{"calculation type of the material strength",
+                                                             kCalculationTypeOptions};
+
 // The material-strength limit as the analysis options and every design code store it, each with
 // its own name ids: the limit on or off (a YES/NO word), its calculation type and the user-defined
 // strength. A record older than the fields (present false) reads as no limit, type 0, strength 0.
@@ -24,7 +30,7 @@ void WalkMaterialStrength(Io&& io, bool present, Flag& limited, Type& calculatio
 {
     if (present) {
         io.FlagWord(limited);
-        io.Field(calculationType);
+        io.Option(calculationType, kCalculationTypes);
         io.Field(userStrength);
     } else if constexpr (kReading<Io>) {
         limited = false;
@@ -37,8 +43,8 @@ void WalkMaterialStrength(Io&& io, bool present, Flag& limited, Type& calculatio
 
 // The fields both Eurocode codes store first, in stored order: design approach and pile type (ints,
 // keyed as keywords), model-pile procedure (char), model factor, the persisted option, load transfer
-// and negative skin friction as load (chars). A pile type without resistance factors is refused on
-// reading, as by SetPileType.
+// and negative skin friction as load (chars). The tables' count values (NUM_COMBS, NUM_PILE_TYPES)
+// are no approach and no pile type (a pile type without resistance factors): refused on reading.
 template <class Self, class Io>
 void CEC7::WalkCommonHead(Self& self, Io&& io)
 {
@@ -47,12 +53,10 @@ void CEC7::WalkCommonHead(Self& self, Io&& io)
     auto typeKeyword = [&self](PILE_TYPE value) { return self.GetPiletype(value); };
     auto typeValue = [&self](const std::string& keyword) { return self.MapCStrToPiletype(keyword); };
 
-    io.Enum(self.m_eDesignApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
-    PILE_TYPE pileType = self.m_ePileType;
-    // A number of no pile type is kept out by SetPileType, as a pile type without factors is.
-    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue, Tarko::FileIO::EOptionNumber::CONVERTED);
-    if constexpr (Varnek::CodeFields::kReading<Io>)
-        self.SetPileType(pileType);
+    io.Enum(self.m_eDesignApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue,
+            [](DESIGN_APPROACH_TYPE approach) { return approach != NUM_COMBS; });
+    io.Enum(self.m_ePileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue,
+            [](PILE_TYPE type) { return IsKnownPileType(type); });
     io.FlagChar(self.m_bModelPileProcedure);
     io.Field(self.m_dModelFactor);
     io.Field(self.m_iPersistedOption);

@@ -11,7 +11,7 @@ class CIS_2911;
 struct CMaterialLimit
 {
     // How the limiting strength is obtained, as the options and the codes keep it: USER_DEFINED
-    // takes the user's stress; BY_GRADE (and any other value a file holds) the concrete grade's.
+    // takes the user's stress; BY_GRADE the concrete grade's (a file holding another is refused).
     enum CALCULATION_TYPE : int { BY_GRADE = 0, USER_DEFINED = 1 };
 
     bool m_bOn = false;

@@ -201,8 +201,9 @@ void CIS_2911::SetPileType(PILE_TYPE type)
 
 // Stored fields, by version: approach, pile type, factors, critical depth and material factors (all
 // versions); excess pile weight, density and N-gamma (2); the overburden limit (3, else on); the
-// material-strength limit with its calculation type and strength (4, else off). A pile type outside
-// the enumeration is refused on reading, as by SetPileType.
+// material-strength limit with its calculation type and strength (4, else off). A pile type without
+// resistance factors, an approach of no criteria and a calculation type of neither kind are refused
+// on reading.
 template <class Self, class Io>
 void CIS_2911::Walk(Self& self, Io&& io)
 {
@@ -212,12 +213,11 @@ void CIS_2911::Walk(Self& self, Io&& io)
     auto typeKeyword = [&self](PILE_TYPE value) { return self.GetPiletype(value); };
     auto typeValue = [&self](const std::string& keyword) { return self.MapCStrToPiletype(keyword); };
 
-    io.Enum(self.m_eDesApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
-    PILE_TYPE pileType = self.m_ePileType;
-    // A number of no pile type is kept out by SetPileType, as a pile type without factors is.
-    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue, Tarko::FileIO::EOptionNumber::CONVERTED);
-    if constexpr (reading)
-        self.SetPileType(pileType);
+    // The tables' count values are no approach and no pile type.
+    io.Enum(self.m_eDesApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue,
+            [](DESIGN_APPROACH_TYPE approach) { return approach != NUM_DES_APPROACHES; });
+    io.Enum(self.m_ePileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue,
+            [](PILE_TYPE type) { return IsKnownPileType(type); });
     io.Field(self.m_dGlobalComp);
     io.Field(self.m_dGlobalTension);
     io.FlagChar(self.m_bUsePartialFactors);

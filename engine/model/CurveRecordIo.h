@@ -47,11 +47,14 @@ inline void CurveName(const CFieldReader& io, Tarko::NamedEntity& curve)
 
 inline void CurveName(const CFieldWriter& io, const Tarko::NamedEntity& curve) { io.Field(curve.SCStrName()); }
 
-// A flag kept only in the positional form, as an int (non-zero is true).
+// A flag kept only in the positional form, as an int (1 or 0, as any flag stored as a number).
 inline void PositionalIntFlag(const CFieldReader& io, bool& flag)
 {
-    if (!io.IsJson())
-        flag = io.File().ReadInt() != 0;
+    if (io.IsJson())
+        return;
+    Tarko::Storage<bool> read(flag, Tarko::StorageName{});
+    io.FlagInt(read);
+    flag = read.Get();
 }
 
 inline void PositionalIntFlag(const CFieldWriter& io, bool flag)
@@ -61,13 +64,9 @@ inline void PositionalIntFlag(const CFieldWriter& io, bool flag)
 }
 
 // A flag stored as an int in both forms: positional, the next field; keyed, the int member id
-// (non-zero is true; a missing member keeps the flag).
+// (1 or 0; a missing member keeps the flag).
 inline void IntFlag(const CFieldReader& io, Tarko::Storage<bool>& flag, Tarko::JsonNameID id)
 {
-    if (!io.IsJson()) {
-        flag = io.File().ReadInt() != 0;
-        return;
-    }
     Tarko::Storage<bool> named(flag.Get(), id);
     io.FlagNumber(named);
     flag = named.Get();

@@ -29,10 +29,21 @@ void MaterialKeyword(const CFieldWriter& io, CEmpiricalCurveAPI1993::EMP_MATERIA
         io.Field(Tarko::Storage<std::string>(CEmpiricalCurveAPI1993::GetMaterial(material), kMaterialID));
 }
 
+// A number of neither material is refused (the keyword operations throw for one).
 void MaterialNumber(const CFieldReader& io, CEmpiricalCurveAPI1993::EMP_MATERIAL& material)
 {
-    if (!io.IsJson())
-        material = static_cast<CEmpiricalCurveAPI1993::EMP_MATERIAL>(io.File().ReadInt());
+    using Material = CEmpiricalCurveAPI1993::EMP_MATERIAL;
+    if (io.IsJson())
+        return;
+    const auto keyword = [](Material value) {
+        return value == CEmpiricalCurveAPI1993::SAND || value == CEmpiricalCurveAPI1993::CLAY
+                   ? CEmpiricalCurveAPI1993::GetMaterial(value)
+                   : std::string();
+    };
+    const auto value = [](const std::string& word) {
+        return word.empty() ? static_cast<Material>(-1) : CEmpiricalCurveAPI1993::MapCStrToGetMaterial(word);
+    };
+    io.Enum(material, kMaterialID, keyword, value);
 }
 
 void MaterialNumber(const CFieldWriter& io, CEmpiricalCurveAPI1993::EMP_MATERIAL material)

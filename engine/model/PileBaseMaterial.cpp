@@ -80,8 +80,9 @@ void PileBaseMaterial::Walk(Self& self, Io&& io)
         io.FactorSetNumbers(self.m_QsFactors, kQsFactorsID, kFactorMemberID, first);
     }
     if (io.Since(5)) {
-        io.Field(self.m_TZCurve);
-        io.Field(self.m_TipLoadCurve);
+        // Global curve numbers, 0 and 1 for none; the curve lists follow the materials in the file.
+        io.ListNumber(self.m_TZCurve, 0);
+        io.ListNumber(self.m_TipLoadCurve, 0);
     }
 }
 

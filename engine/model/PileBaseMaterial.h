@@ -72,8 +72,10 @@ public:
     const Tarko::Storage<float>& GetUserSpec_qb_BaseStorage() const { return m_UserSpec_qb_Base; }
     int GetTZCurve() const { return m_TZCurve; } // global t-z curve index, 1 = none
     void SetTZCurve(int value) { m_TZCurve = value; }
+    const Tarko::Storage<int>& GetTZCurveStorage() const { return m_TZCurve; }
     int GetTipLoadCurve() const { return m_TipLoadCurve; } // global tip-load curve index, 1 = none
     void SetTipLoadCurve(int value) { m_TipLoadCurve = value; }
+    const Tarko::Storage<int>& GetTipLoadCurveStorage() const { return m_TipLoadCurve; }
 
     float GetQbFactor(int set) const { return FactorOf(m_QbFactors, set); }
     void SetQbFactor(int set, float value) { SetFactorOf(m_QbFactors, set, value); }

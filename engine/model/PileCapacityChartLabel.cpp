@@ -33,7 +33,8 @@ template <class Self, class Io>
 void CPileCapacityChartLabel::Walk(Self& self, Io&& io)
 {
     io.Field(self.m_Label);
-    io.Field(self.m_Unit);
+    // The unit's position in the catalogue, 0 for none; its list knows how many units there are.
+    io.ListNumber(self.m_Unit, 0);
     io.Field(self.m_Value);
     if (io.Since(2)) {
         io.FlagWord(self.m_Visible);

@@ -34,6 +34,7 @@ public:
     void Empty();
 
     int GetUnit() const { return m_Unit; }
+    const Tarko::Storage<int>& GetUnitStorage() const { return m_Unit; }
     void SetUnit(int unit) { m_Unit = unit; }
     double GetValue() const { return m_Value; }
     void SetValue(double value) { m_Value = value; }

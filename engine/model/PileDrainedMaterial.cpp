@@ -95,10 +95,11 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
     io.Field(self.m_Id);
     io.FlagInt(self.m_LEBEffSpec);
     io.Field(self.m_LEBEff);
-    io.Field(self.m_NonLinear);
+    // The Nq-phi selection: 1 and 2 the standard curves, 3 on the model's Nq-phi curves, which follow
+    // the materials in the file. Records before version 5 counted it from 0 (the largest int is left
+    // as it is rather than overflow).
+    io.ListNumber(self.m_NonLinear, io.Since(5) ? 1 : 0);
     if constexpr (Varnek::kReading<Io>) {
-        // Records before version 5 counted the selection from 0 (the largest int is left as it is
-        // rather than overflow).
         if (!io.Since(5) && self.m_NonLinear.Get() < std::numeric_limits<int>::max())
             self.m_NonLinear = self.m_NonLinear + 1;
     }

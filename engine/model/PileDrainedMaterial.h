@@ -103,6 +103,7 @@ public:
     const Tarko::Storage<float>& GetLEBEffStorage() const { return m_LEBEff; }
     int GetNonLinear() const { return m_NonLinear; }
     void SetNonLinear(int value) { m_NonLinear = value; }
+    const Tarko::Storage<int>& GetNonLinearStorage() const { return m_NonLinear; }
     // The version of the common part as last read from a positional record (0 when never read).
     int GetBaseMaterialVersion() const { return m_BaseMaterialVersion; }
     void SetBaseMaterialVersion(int value) { m_BaseMaterialVersion = value; }

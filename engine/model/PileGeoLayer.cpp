@@ -16,9 +16,16 @@ namespace {
 // Keyed member holding the version of the embedded effective-stress record. The positional form
 // stores that version as a plain int; the keyed form names it so that it reads back.
 constexpr Tarko::JsonNameID kStressVersionID = 796;
+
+constexpr Tarko::FileIO::COption kMaterialKindOptions[] = {{PileGeoLayer::UNDRAINED, "undrained"},
+                                                           {PileGeoLayer::DRAINED, "drained"},
+                                                           {PileGeoLayer::AIR_VOID, "air or void"}};
+constexpr Tarko::FileIO::COptionSet kMaterialKindSet{"material kind", kMaterialKindOptions};
 } // namespace
 
 PileGeoLayer::PileGeoLayer(const CDataFile& file, int version) { Read(file, version); }
+
+const Tarko::FileIO::COptionSet& PileGeoLayer::MaterialKinds() { return kMaterialKindSet; }
 
 PileGeoLayer* PileGeoLayer::Clone() const { return new PileGeoLayer(*this); }
 
@@ -50,15 +57,8 @@ void PileGeoLayer::Walk(Self& self, Io&& io)
 {
     io.Field(self.m_TopLevel);
     if (io.Since(6)) {
-        io.Field(self.m_MaterialType);
-        if constexpr (Varnek::kReading<Io>) {
-            // A kind that is none of the three names no list at all: no reference to repair.
-            if (!IsMaterialType(self.m_MaterialType))
-                io.File().RefuseMember("the member \"" +
-                                       Tarko::JsonMemberName(self.m_MaterialType.Name().m_JsonNameID) + "\" holds " +
-                                       std::to_string(self.m_MaterialType.Get()) +
-                                       ", which is no material kind (1 undrained, 2 drained, 3 air or void)");
-        }
+        // A kind that is none of the three names no list at all: no reference to repair.
+        io.Option(self.m_MaterialType, MaterialKinds());
         io.FlagInt(self.m_SFPositive);
     }
     io.Record(self.m_Material, 0);

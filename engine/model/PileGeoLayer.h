@@ -9,7 +9,8 @@
 
 namespace Tarko::FileIO {
 class CDataFile;
-}
+struct COptionSet;
+} // namespace Tarko::FileIO
 
 // A layer is given by its top level alone: it reaches down to the next layer's top (the last one
 // without end). Its material is a kind (1 undrained, 2 drained, 3 air or void) and a 1-based
@@ -29,6 +30,9 @@ public:
     enum MATERIAL_TYPE : int { UNDRAINED = 1, DRAINED = 2, AIR_VOID = 3 };
     // Whether a stored kind is one of the three; a file holding another is refused on reading.
     static bool IsMaterialType(int type) { return type >= UNDRAINED && type <= AIR_VOID; }
+    // The three as a stored kind's options, for the records that store one (the layer, the combined
+    // material of older files).
+    static const Tarko::FileIO::COptionSet& MaterialKinds();
 
     static constexpr int kVersion = 7;
     static Tarko::Storage<int> GetVersion() { return Tarko::Storage<int>(kVersion, Tarko::StorageName{}); }

@@ -24,6 +24,18 @@ constexpr Tarko::JsonNameID kDifferentModuliID = 674;
 constexpr Tarko::JsonNameID kGeometryIncTypeID = 684;
 constexpr Tarko::JsonNameID kSectionArrayID = 819;
 
+// The stored whole-number choices of the pile. The section type counts every pile that is neither
+// solid nor an H-section as hollow; the program stores such a pile as 0.
+constexpr Tarko::FileIO::COption kSectionTypeOptions[] = {{0, "hollow"}, {1, "solid"}, {2, "H-section"}};
+constexpr Tarko::FileIO::COption kSectionShapeOptions[] = {{0, "square"}, {1, "circular"}};
+constexpr Tarko::FileIO::COption kPileLengthOptions[] = {{0, "one pile length"}, {1, "a range of lengths"}};
+constexpr Tarko::FileIO::COption kPileMaterialOptions[] = {{PileGeometry::CONCRETE, "concrete"},
+                                                           {PileGeometry::USER_DEFINED_MATERIAL, "user-defined"}};
+constexpr Tarko::FileIO::COptionSet kSectionTypes{"section type", kSectionTypeOptions};
+constexpr Tarko::FileIO::COptionSet kSectionShapes{"section shape", kSectionShapeOptions};
+constexpr Tarko::FileIO::COptionSet kPileLengths{"pile-length option", kPileLengthOptions};
+constexpr Tarko::FileIO::COptionSet kPileMaterials{"pile material", kPileMaterialOptions};
+
 using Sections = std::vector<CPileCrossSectionDim>;
 
 // The cross-section list; gives the record version the sections were read with (the class version
@@ -198,17 +210,17 @@ template <class Self, class Io>
 void PileGeometry::Walk(Self& self, Io&& io)
 {
     constexpr bool reading = std::remove_reference_t<Io>::IsReading();
-    io.Field(self.m_iSolid);
-    io.Field(self.m_iCircular);
+    io.Option(self.m_iSolid, kSectionTypes);
+    io.Option(self.m_iCircular, kSectionShapes);
     io.Field(self.m_fShaftDia);
     io.Field(self.m_fSideWidth);
     io.Field(self.m_fShaftWall);
     io.Field(self.m_fBaseWall);
     io.Field(self.m_fIntSF);
-    io.Field(self.m_iPlugged);
+    io.Option(self.m_iPlugged, Tarko::FileIO::kFlagOptions);
     io.Field(self.m_fUnderDia);
     io.Field(self.m_fUnderHeight);
-    io.Field(self.m_iUnderream);
+    io.Option(self.m_iUnderream, Tarko::FileIO::kFlagOptions);
     io.Field(self.m_fUnderNoSF);
     if (io.Since(2)) {
         io.Field(self.m_fFlangeWidth);
@@ -245,7 +257,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
     if (io.Since(11))
         io.Field(self.m_fYoungsModulus_Tension);
     if (io.Since(9)) {
-        io.Field(self.m_iCalcProf);
+        io.Option(self.m_iCalcProf, kPileLengths);
         io.Field(self.m_fPileBaseDepth);
         io.Field(self.m_fRangeTop);
         io.Field(self.m_fRangeBase);
@@ -263,7 +275,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
         io.FlagWord(self.m_bHeadFixed);
     }
     if (io.Since(13)) {
-        io.Field(self.m_iMaterialType);
+        io.Option(self.m_iMaterialType, kPileMaterials);
         io.Field(self.m_strConcCodeName);
         io.Field(self.m_iConcreteGrade);
         io.Field(self.m_dConcreteCapacityFactor);

@@ -22,8 +22,8 @@ class CPileGeometryMembers : public Tarko::BaseEntity
 {
 public:
     enum INC_TYPE : int { NUM_INC = 1, INC_SIZE = 2 };
-    // The pile's material: concrete, whose strength comes from its grade, or (any other value) a
-    // material the user describes.
+    // The pile's material: concrete, whose strength comes from its grade, or a material the user
+    // describes (a file holding any other value is refused).
     enum MATERIAL_TYPE : int { CONCRETE = 0, USER_DEFINED_MATERIAL = 1 };
 
     bool operator==(const CPileGeometryMembers&) const = default;

@@ -1,6 +1,10 @@
 // PileMaterial: defaults, copy rules and the reading of both file forms.
 #include "engine/model/PileMaterial.h"
 
+#include "engine/model/PileDrainedMaterial.h"
+#include "engine/model/PileGeoLayer.h"
+#include "engine/model/PileUndrainedMaterial.h"
+
 #include "framework/DataFile.h"
 #include "framework/RecordIo.h"
 
@@ -52,15 +56,20 @@ void PileMaterial::Walk(PileMaterial& self, const Tarko::FileIO::CFieldReader& i
         io.Record(self.m_ID, 0);
     }
     io.Field(self.m_UnitWeight);
-    io.Field(self.m_Type);
+    io.Option(self.m_Type, PileGeoLayer::MaterialKinds());
     io.Field(self.m_MFSoilStrength);
     io.FlagWord(self.m_SFPositive);
     io.Field(self.m_CuTop);
     io.Field(self.m_CuBase);
-    io.Field(self.m_API);
+    // The methods are the current materials' options, which the post-load processing copies.
+    io.EnumNumber(
+        self.m_API, [](int value) { return PileUndrainedMaterial::GetSFCompMethod(value); },
+        PileUndrainedMaterial::MapCStrToSFCompMethod);
     io.Field(self.m_Alpha);
     io.Field(self.m_LSFTotal);
-    io.Field(self.m_EndBearing);
+    io.EnumNumber(
+        self.m_EndBearing, [](int value) { return PileUndrainedMaterial::GetEBCompMethod(value); },
+        PileUndrainedMaterial::MapCStrToEBCompMethod);
     io.Field(self.m_Nc);
     io.Field(self.m_LEBTotal);
     io.FlagInt(self.m_BetaMeth);
@@ -71,14 +80,16 @@ void PileMaterial::Walk(PileMaterial& self, const Tarko::FileIO::CFieldReader& i
     io.Field(self.m_KTop);
     io.Field(self.m_KBase);
     io.Field(self.m_LSFEff);
-    io.Field(self.m_Bolton);
+    io.EnumNumber(
+        self.m_Bolton, [](int value) { return PileDrainedMaterial::GetEBComputationMethod(value); },
+        PileDrainedMaterial::MapCStrToEBComputationMethod);
     io.Field(self.m_Nq);
     io.Field(self.m_Phi);
     io.Field(self.m_PhiCv);
     io.Field(self.m_Id);
     io.Field(self.m_LEBEff);
     if (io.Since(4))
-        io.Field(self.m_NonLinear);
+        io.ListNumber(self.m_NonLinear, 1);
     if (io.Since(6))
         io.Field(self.m_PhiD);
     if (io.Since(7)) {

@@ -107,6 +107,7 @@ public:
     void SetLEBEff(float value) { m_LEBEff = value; }
     int GetNonLinear() const { return m_NonLinear; }
     void SetNonLinear(int value) { m_NonLinear = value; }
+    const Tarko::Storage<int>& GetNonLinearStorage() const { return m_NonLinear; }
 
     const Tarko::Data::GeoID& GetGeoID() const { return m_ID; }
     void SetGeoID(const Tarko::Data::GeoID& id) { m_ID = id; }

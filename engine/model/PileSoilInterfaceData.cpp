@@ -17,6 +17,8 @@ namespace {
 constexpr Tarko::JsonNameID kObjectID = 822;
 constexpr Tarko::JsonNameID kLoadFactorsID = 810;
 constexpr Tarko::JsonNameID kLoadFactorID = 340;
+// The load type has no member: older positional rows alone hold it.
+constexpr Tarko::JsonNameID kLoadTypeID = 0;
 
 // Rows of files older than the thermal members take a concrete-like coefficient of expansion.
 constexpr double kLegacyAlpha = 1e-5; // 1/degrees C
@@ -95,12 +97,11 @@ void CPileSoilInterfaceData::Walk(Self& self, Io&& io)
             self.m_Cyclic = false;
             return;
         }
-        int loadType = FORCE_DISP;
-        io.Plain(loadType);
-        self.m_LoadType = static_cast<LoadType>(loadType);
+        io.Enum(
+            self.m_LoadType, kLoadTypeID, [](LoadType type) { return GetLoadType(type); }, MapCStrToLoadType);
         io.Field(self.m_Alpha);
         io.Field(self.m_TempRange);
-        io.Field(self.m_NumCycles);
+        io.Count(self.m_NumCycles);
         if (version == 6)
             io.FlagWord(self.m_Cyclic);
         else

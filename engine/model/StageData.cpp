@@ -134,7 +134,7 @@ void CStageData::Walk(Self& self, Io&& io)
             DropDouble(io);
         io.Field(self.m_TempRange);
         io.FlagInt(self.m_Cyclic);
-        io.Field(self.m_NumCycles);
+        io.Count(self.m_NumCycles);
     }
     if (positionalRead && (version == 4 || version == 5))
         DropFlagWord(io);

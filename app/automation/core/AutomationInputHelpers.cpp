@@ -61,6 +61,13 @@ short InRange(short value, int first, int last, const char* what)
 
 short OnOff(short value, const char* what) { return InRange(value, 0, 1, what); }
 
+std::int32_t OnOff(std::int32_t value, const char* what)
+{
+    if (value != 0 && value != 1)
+        Fail(std::string(what) + " " + std::to_string(value) + " out of range 0..1");
+    return value;
+}
+
 std::size_t OneBased(short index, std::size_t count, const char* what)
 {
     if (index < 1 || static_cast<std::size_t>(index) > count)

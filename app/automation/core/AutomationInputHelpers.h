@@ -40,8 +40,9 @@ double Within(double value, const Varnek::InputRanges::CValueRange& range, const
 // it is and the range, so that no value the analyses cannot mean reaches the model.
 short InRange(short value, int first, int last, const char* what);
 // A switch a check box sets: 0 (off) or 1 (on), refused otherwise, so that a switch read back is the
-// value given.
+// value given. The same for a switch passed as a long (a layer's skin-friction flag).
 short OnOff(short value, const char* what);
+std::int32_t OnOff(std::int32_t value, const char* what);
 
 // ---- Indices: each gives the 0-based position or throws "<what> <index> out of range <first>..<last>" ----
 

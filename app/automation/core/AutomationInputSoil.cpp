@@ -10,15 +10,16 @@ using namespace Davo::AutomationModel;
 
 namespace {
 
-// The layer's members from the client's values; the top level and the material type are checked
-// before anything changes.
+// The layer's members from the client's values; the top level, the material type and the skin-friction
+// flag (1 positive, 0 negative) are checked before anything changes.
 void FillLayer(PileGeoLayer& layer, double topLevel, short materialType, short material, std::int32_t skinFriction)
 {
     const float level = Narrowed<float>(topLevel, Varnek::InputRanges::kLevel, "top level");
+    const std::int32_t positive = OnOff(skinFriction, "skin-friction flag");
     layer.SetMaterialType(InRange(materialType, PileGeoLayer::UNDRAINED, PileGeoLayer::AIR_VOID, "material type"));
     layer.SetMaterial(material);
     layer.SetTopLevel(level);
-    layer.SetNegSF(skinFriction != 0 ? 1 : 0);
+    layer.SetNegSF(positive);
 }
 
 // The first point of a groundwater profile is its water table, which stays while the profile does.

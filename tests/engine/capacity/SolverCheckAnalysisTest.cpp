@@ -1,10 +1,13 @@
 // Tests of the data check's errors for the capacity and the settlement analysis.
 #include "engine/capacity/Solver.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/SettlementMemory.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
+
+#include "framework/MatConc.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +278,55 @@ TEST(SolverCheckCapacity, VaryingSectionsAndLimitingStress)
                       {negative}},
                      {"negative friction without the limit",
                       [](CPileData& m) { m.m_Stages[0].m_SoilProfiles[0][0].SetNegSF(0); },
+                      {}},
+                 });
+}
+
+// A limit by grade takes the stress of the pile's concrete grade, an index into its concrete code's
+// grades (two here): one of no grade is refused, naming it, where the limit uses it, and left alone
+// where nothing does.
+TEST(SolverCheckCapacity, AConcreteGradeOfNoGradeWhereALimitByGradeUsesIt)
+{
+    using Tarko::Data::Design::CMatConc;
+    const auto limitedByGrade = [](int grade) {
+        return [grade](CPileData& m) {
+            m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+            m.m_AnalysisOptions.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+            m.m_AnalysisOptions.SetCompressiveCalculationType(CMaterialLimit::BY_GRADE);
+            PileGeometry& pile = m.m_PileGeometry;
+            pile.SetMaterialType(PileGeometry::CONCRETE);
+            pile.SetConcCodeName("EC2");
+            pile.GetCodeMaterialData().m_ConcMaterials = {CMatConc("C30/37", 30e6, CMatConc::CYLINDER),
+                                                          CMatConc("C40/50", 40e6, CMatConc::CYLINDER)};
+            pile.SetConcreteGrade(grade);
+        };
+    };
+    const auto noGrade = [](int grade) {
+        return "The pile's concrete grade (stored as " + std::to_string(grade) +
+               ") is none of the grades of its concrete code \"EC2\": choose its grade again. (Pile Properties)\r\n";
+    };
+    ExpectErrors(Analysis::CAPACITY,
+                 {
+                     {"the last grade", limitedByGrade(1), {}},
+                     {"past the grades", limitedByGrade(2), {noGrade(2)}},
+                     {"below the grades", limitedByGrade(-1), {noGrade(-1)}},
+                     {"a user-defined stress",
+                      [&](CPileData& m) {
+                          limitedByGrade(99)(m);
+                          m.m_AnalysisOptions.SetCompressiveCalculationType(CMaterialLimit::USER_DEFINED);
+                      },
+                      {}},
+                     {"a pile of another material",
+                      [&](CPileData& m) {
+                          limitedByGrade(99)(m);
+                          m.m_PileGeometry.SetMaterialType(PileGeometry::USER_DEFINED_MATERIAL);
+                      },
+                      {}},
+                     {"no limit",
+                      [&](CPileData& m) {
+                          limitedByGrade(99)(m);
+                          m.m_AnalysisOptions.SetCompressiveCapacityLimitedByPileMaterialStrength(false);
+                      },
                       {}},
                  });
 }

@@ -339,33 +339,46 @@ TEST(EC7Test, VersionOneRecordHasNoMaterialLimit)
     EXPECT_EQ(code.GetNumCriteria(true, true), 1);
 }
 
-TEST(EC7Test, UnknownKeywordsAreRefusedAndAPileTypeWithoutFactorsIsKept)
+TEST(EC7Test, UnknownKeywordsAndTheTablesCountValuesAreRefused)
 {
-    // A word of no approach or pile type, which the tables' lookups take as their last entry.
+    // A word of no approach or pile type, which the tables' lookups take as their last entry, and
+    // the count values those entries are: no approach has criteria, no such pile type has factors.
     for (const char* json : {R"({"CodeDesignApproach": "DA4", "CodePileType": "BORED"})",
-                             R"({"CodeDesignApproach": "DA1", "CodePileType": "bored"})"}) {
+                             R"({"CodeDesignApproach": "DA1", "CodePileType": "bored"})",
+                             R"({"CodeDesignApproach": "NUM_COMBS", "CodePileType": "BORED"})",
+                             R"({"CodeDesignApproach": "DA2", "CodePileType": "NUM_PILE_TYPES"})"}) {
         SCOPED_TRACE(json);
         CEC7 code;
         EXPECT_THROW(code.Read(Tarko::FileIO::CDataFile::ParseJson(json), -1), std::runtime_error);
     }
     EXPECT_EQ(CEC7().MapCStrToDesignApproachtype("DA4"), CEC7::NUM_COMBS);
 
-    // The count value stands in the pile types' table: a type without resistance factors is kept out.
-    const auto json = R"({"CodeDesignApproach": "DA2", "CodePileType": "NUM_PILE_TYPES", "CodeModelFactor": 1.7})";
-    const auto file = Tarko::FileIO::CDataFile::ParseJson(json);
-    CEC7 code;
-    code.SetPileType(CEC7::DRIVEN);
-    code.Read(file, -1);
-    EXPECT_EQ(code.GetDesignApproach(), CEC7::DA2);
-    EXPECT_EQ(code.GetPileType(), CEC7::DRIVEN);
-    EXPECT_DOUBLE_EQ(code.GetModelFactor(), 1.7);
-
-    // A positional pile type without resistance factors is refused the same way.
-    PileTest::PositionalRecord record;
-    record.Int(CEC7::DA1).Int(7).Char(0).Double(1.0).Int(1).Char(0).Char(1).Word("NO").Int(0).Double(0.0);
-    CEC7 positional;
-    positional.Read(record.Open(), 2);
-    EXPECT_EQ(positional.GetPileType(), CEC7::BORED);
+    // Positional numbers of the same: the count values and a number past every row. A stored CFA
+    // approach DA3 reads as it stands.
+    struct Row
+    {
+        int m_Approach;
+        int m_PileType;
+        bool m_Read;
+    };
+    const Row rows[] = {{CEC7::DA3, CEC7::CFA, true},
+                        {CEC7::NUM_COMBS, CEC7::CFA, false},
+                        {CEC7::DA1, CEC7::NUM_PILE_TYPES, false},
+                        {CEC7::DA1, 7, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.m_Approach << ", " << row.m_PileType);
+        PileTest::PositionalRecord record;
+        record.Int(row.m_Approach).Int(row.m_PileType).Char(0).Double(1.0).Int(1).Char(0).Char(1).Word("NO").Int(0);
+        record.Double(0.0);
+        CEC7 positional;
+        if (!row.m_Read) {
+            EXPECT_THROW(positional.Read(record.Open(), 2), std::runtime_error);
+            continue;
+        }
+        positional.Read(record.Open(), 2);
+        EXPECT_EQ(positional.GetDesignApproach(), CEC7::DA3);
+        EXPECT_EQ(positional.GetPileType(), CEC7::CFA);
+    }
 }
 
 } // namespace

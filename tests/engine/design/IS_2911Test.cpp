@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -220,14 +221,20 @@ TEST(IS_2911Test, OlderRecordsReadWithTheirDefaults)
         EXPECT_DOUBLE_EQ(code.GetUserDefinedCompressiveStrength(), 0.0);
     }
     {
-        SCOPED_TRACE("version 1 leaves excess weight, density and N-gamma; refuses an unknown pile type");
+        SCOPED_TRACE("version 1 leaves excess weight, density and N-gamma");
         CIS_2911 code = NonDefaultIS2911();
-        code.Read(VersionOneIsFields(9).Open(), 1);
+        code.Read(VersionOneIsFields().Open(), 1);
         EXPECT_TRUE(code.IsExcessPileWeightConsidered());
         EXPECT_DOUBLE_EQ(code.GetPileDensity(), 23500.0);
         EXPECT_FALSE(code.IsNGammaConsideredForEndBearing());
-        EXPECT_EQ(code.GetPileType(), CIS_2911::BORED_CAST_INSITU);
+        EXPECT_EQ(code.GetPileType(), CIS_2911::DRIVEN_PRECAST);
         EXPECT_TRUE(code.IsEffectiveOverburdenLimitedtoCriticalDepth());
+    }
+    // A pile type without resistance factors (the table's count, or past it) would open as another.
+    for (const int pileType : {static_cast<int>(CIS_2911::NUM_PILE_TYPES), 9}) {
+        SCOPED_TRACE(pileType);
+        CIS_2911 code = NonDefaultIS2911();
+        EXPECT_THROW(code.Read(VersionOneIsFields(pileType).Open(), 1), std::runtime_error);
     }
 }
 

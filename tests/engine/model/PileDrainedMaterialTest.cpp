@@ -221,14 +221,16 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         int version;
         int methodField;
         int nqPhiField;
-        int method; // expected
-        int nqPhi;  // expected
+        int method;           // expected
+        int nqPhi;            // expected
+        bool refused = false; // a selection of none: counted from 1 since version 5
     };
     const Case cases[] = {
         {1, 0, 0, PileDrainedMaterial::BETA, 1},           {1, 7, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
         {1, 1, 2, PileDrainedMaterial::EARTH_PRESSURE, 3}, {2, 3, 0, PileDrainedMaterial::DIRECT_QS, 1},
         {3, 1, 1, PileDrainedMaterial::BETA, 2},           {4, 2, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
-        {5, 1, 0, PileDrainedMaterial::BETA, 0},           {5, 3, 4, PileDrainedMaterial::DIRECT_QS, 4},
+        {5, 1, 0, PileDrainedMaterial::BETA, 0, true},     {5, 3, 4, PileDrainedMaterial::DIRECT_QS, 4},
+        {4, 1, -1, PileDrainedMaterial::BETA, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << ", method " << c.methodField << ", selection "
@@ -248,6 +250,10 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         if (c.version >= 4)
             record.Float(3e7f).Float(0.5f);
 
+        if (c.refused) {
+            EXPECT_THROW(record.ReadAs<PileDrainedMaterial>(c.version), std::runtime_error);
+            continue;
+        }
         std::size_t leftover = 99;
         const PileDrainedMaterial read = record.ReadAs<PileDrainedMaterial>(c.version, &leftover);
         EXPECT_EQ(leftover, 0u);

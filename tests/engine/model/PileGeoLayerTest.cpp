@@ -83,7 +83,7 @@ TEST(PileGeoLayerTest, OlderPositionalVersionsKeepDefaultsOfLaterFields)
     const PileGeoLayer v7 = PileTest::PositionalRecord()
                                 .Float(2.5f)
                                 .Int(2)
-                                .Int(7)
+                                .Int(1)
                                 .Int(3)
                                 .Int(1)
                                 .Float(10)
@@ -93,7 +93,7 @@ TEST(PileGeoLayerTest, OlderPositionalVersionsKeepDefaultsOfLaterFields)
                                 .Int(3)
                                 .ReadAs<PileGeoLayer>(7, &leftover);
     EXPECT_EQ(leftover, 0u);
-    EXPECT_EQ(v7.IsSFPositive(), 1) << "any non-zero int is positive";
+    EXPECT_EQ(v7.IsSFPositive(), 1);
     EXPECT_EQ(v7.m_EffectiveStressProfile.GetVTopStress(), 10.0f);
     EXPECT_EQ(v7.m_EffectiveStressProfile.GetHBaseStress(), 40.0f);
     EXPECT_EQ(v7.m_EffectiveStressProfile.GetMaterial(), 3);

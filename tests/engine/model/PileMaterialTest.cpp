@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -162,6 +164,69 @@ TEST(PileMaterialTest, ReadsTheKeyedForm)
     EXPECT_EQ(read.IsLEBEff(), 0) << "the keyed form stores the flags: none is derived";
     EXPECT_EQ(read.GetLSFTotalType(), 1);
     EXPECT_EQ(read.GetAPI(), 1) << "a missing member keeps its default";
+}
+
+// The kind, the methods, the Nq-phi selection and the flags are whole numbers the post-load
+// processing turns into a material as they stand: one of no option (a kind of no list, a method of
+// no table, a selection below the first, a flag other than 1 or 0) is refused in either form.
+TEST(PileMaterialTest, AStoredNumberOfNoOptionIsRefused)
+{
+    using PileTest::CombinedNumbers;
+    struct Row
+    {
+        const char* m_Damage;
+        std::function<void(CombinedNumbers&)> m_Change;
+    };
+    const Row positional[] = {
+        {"kind 4", [](CombinedNumbers& n) { n.type = 4; }},
+        {"undrained shaft method 6", [](CombinedNumbers& n) { n.undrainedShaft = 6; }},
+        {"undrained base method 0", [](CombinedNumbers& n) { n.undrainedBase = 0; }},
+        {"beta method 2", [](CombinedNumbers& n) { n.betaMethod = 2; }},
+        {"horizontal effective stress -1", [](CombinedNumbers& n) { n.horizontal = -1; }},
+        {"drained base method 7", [](CombinedNumbers& n) { n.drainedBase = 7; }},
+        {"Nq-phi selection 0", [](CombinedNumbers& n) { n.nqPhi = 0; }},
+        {"a specified flag 99", [](CombinedNumbers& n) { n.specified[3] = 99; }},
+    };
+    for (const Row& row : positional) {
+        SCOPED_TRACE(row.m_Damage);
+        CombinedNumbers numbers;
+        row.m_Change(numbers);
+        EXPECT_THROW(CombinedRecord(7, {}, "YES", numbers).ReadAs<PileMaterial>(7), std::runtime_error);
+    }
+    EXPECT_EQ(CombinedRecord(7, {}, "YES", {}).ReadAs<PileMaterial>(7).GetNonLinear(), 4) << "as written, it reads";
+
+    // Keyed: each refusal names the member and what it takes.
+    struct KeyedRow
+    {
+        const char* m_Json;
+        const char* m_Fault;
+    };
+    const KeyedRow keyed[] = {
+        {R"({"CombinedMaterialType": 0})",
+         "the member \"CombinedMaterialType\" holds 0, which is no material kind (1 undrained, 2 drained, 3 air or "
+         "void)"},
+        {R"({"CombinedUndrainedSkinFrictionMethod": 6})",
+         "the member \"CombinedUndrainedSkinFrictionMethod\" holds 6, which is no option (1 USER_SPEC_ALPHA, 2 API1, "
+         "3 API2, 4 DIRECT_QS, 5 IS_2911)"},
+        {R"({"CombinedUndrainedEndBearingMethod": 0})",
+         "the member \"CombinedUndrainedEndBearingMethod\" holds 0, which is no option (1 USER_SPEC_NC, 2 CALC_NC, 3 "
+         "DIRECT_QB)"},
+        {R"({"CombinedDrainedEndBearingMethod": 7})",
+         "the member \"CombinedDrainedEndBearingMethod\" holds 7, which is no option (1 USER_SPEC_NQ, 2 BEREZANTZEV, "
+         "3 BOLTON, 4 DIRECT_QB, 5 IS_2911, 6 VESIC)"},
+        {R"({"NqPhiCurveSelection": -3})",
+         "the member \"NqPhiCurveSelection\" holds -3, below 1, the least number it takes"},
+    };
+    for (const KeyedRow& row : keyed) {
+        SCOPED_TRACE(row.m_Json);
+        PileMaterial read;
+        try {
+            read.Read(CDataFile::ParseJson(row.m_Json), -1);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(row.m_Fault), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(PileMaterialTest, WriteLeavesBothFormsUnchanged)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,7 +125,7 @@ TEST(PileSoilInterfaceDataTest, VersionOneRecordHoldsOnlyItsFourValues)
 // cyclic flag); 7 leaves them as they were.
 TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
 {
-    auto record = [](int version) {
+    auto record = [](int version, int type = InterfaceRow::THERMAL, int cycles = 12) {
         PileTest::PositionalRecord r;
         r.Double(1).Double(2).Double(3).Double(4);
         if (version > 1)
@@ -132,7 +133,7 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
         if (version > 2)
             r.Int(1).Double(1.2);
         if (version == 5 || version == 6)
-            r.Int(1).Double(1.2e-5).Double(30.0).Int(12);
+            r.Int(type).Double(1.2e-5).Double(30.0).Int(cycles);
         if (version == 6)
             r.Word("YES");
         return r;
@@ -166,6 +167,13 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
         EXPECT_EQ(row.Name(), "Old");
         EXPECT_TRUE(row.IsPermanent());
         EXPECT_EQ(row.GetLoadFactorVector().size(), c.version > 2 ? 1u : 0u);
+    }
+
+    // A load type of neither kind, or a negative number of cycles, is none the row can hold.
+    for (const auto& [type, cycles] : {std::pair{2, 12}, std::pair{-1, 12}, std::pair{1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", cycles " << cycles);
+        InterfaceRow row;
+        EXPECT_THROW(row.Read(record(6, type, cycles).Open(), 6), std::runtime_error);
     }
 }
 

@@ -169,7 +169,7 @@ TEST(PileUndrainedMaterialTest, KeyedReadTakesKeywordsAndTheArrayAsItIs)
         "Name": "Stiff clay",
         "UndrainedSkinFrictionMethod": "API1",
         "UndrainedEndBearingMethod": "CALC_NC",
-        "LimitingEndBearingTotalSpecified": 7,
+        "LimitingEndBearingTotalSpecified": 1,
         "NcFactorCount": 1,
         "NcFactors": [{"PartialFactor": 1.1}, {"PartialFactor": 1.2}, {"PartialFactor": 1.3}]
     })");

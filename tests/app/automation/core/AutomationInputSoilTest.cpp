@@ -25,7 +25,9 @@ protected:
 
 TEST_F(AutomationInputSoilTest, AnAddedLayerReadsBackWithItsFlagAsOneOrZero)
 {
-    ASSERT_EQ(m_Object.AddLayer(1, 2, 12.5, 2, 1, 5), 0) << m_Object.LastError();
+    // The flag is 1 or 0, as every switch is: another value would read back as a value not given.
+    ExpectRefused([&] { return m_Object.AddLayer(1, 2, 12.5, 2, 1, 5); }, "skin-friction flag 5 out of range 0..1");
+    ASSERT_EQ(m_Object.AddLayer(1, 2, 12.5, 2, 1, 1), 0) << m_Object.LastError();
     short count = 0;
     ASSERT_EQ(m_Object.GetNumLayers(1, 2, count), 0);
     ASSERT_EQ(count, 4);
@@ -44,8 +46,11 @@ TEST_F(AutomationInputSoilTest, AnAddedLayerReadsBackWithItsFlagAsOneOrZero)
     EXPECT_EQ((std::vector<int>{type, material, friction}), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(top, AsFloat(11.1));
     EXPECT_EQ(Stage(1).m_SoilProfiles[1].m_Layers[3].IsSFPositive(), 0);
-    ASSERT_EQ(m_Object.SetLayer(1, 2, 4, 1, 2, 11.1, -2147483647 - 1), 0);
-    EXPECT_EQ(Stage(1).m_SoilProfiles[1].m_Layers[3].IsSFPositive(), 1);
+    ExpectRefused([&] { return m_Object.SetLayer(1, 2, 4, 2, 1, 9.0, -2147483647 - 1); },
+                  "skin-friction flag -2147483648 out of range 0..1");
+    ASSERT_EQ(m_Object.GetLayer(1, 2, 4, type, material, top, friction), 0);
+    EXPECT_EQ((std::vector<int>{type, material, friction}), (std::vector<int>{1, 2, 0})) << "nothing of it is kept";
+    EXPECT_EQ(top, AsFloat(11.1));
 
     ASSERT_EQ(m_Object.DeleteLayer(1, 2, 1), 0);
     ASSERT_EQ(m_Object.GetLayer(1, 2, 1, type, material, top, friction), 0);

@@ -180,7 +180,8 @@ TEST_F(OpenNoticesTest, WhatTheOpeningChangesIsToldThroughEveryDoorAsTheWindowsT
     }
 }
 
-// A file that opens as written: no notice through any door.
+// A file that opens as written: no notice through any door, nor from a file the same document
+// opened before it.
 TEST_F(OpenNoticesTest, AFileOpenedAsWrittenTellsNothing)
 {
     const std::string path = WriteChanged("plain.pls", [](CPileData&) {});
@@ -188,4 +189,20 @@ TEST_F(OpenNoticesTest, AFileOpenedAsWrittenTellsNothing)
     ASSERT_TRUE(answer.IsObject() && answer.HasMember("result"));
     EXPECT_EQ(answer["result"]["status"].GetInt(), 0);
     EXPECT_FALSE(answer["result"].HasMember("details"));
+
+    // The first file's top layer names an undrained material past the list, which its opening resets.
+    const std::string changed = WriteChanged("undefined.pls", [](CPileData& model) {
+        model.m_Stages.at(0).m_SoilProfiles.at(0).m_Layers.at(0).SetMaterial(
+            static_cast<int>(model.m_UndrainedMaterials.size()) + 1);
+    });
+    CPileAppState app;
+    PileTest::CScriptedUserPrompt prompt;
+    CLocalUsageLog log;
+    CPileDoc document(app, prompt, log);
+    ASSERT_TRUE(document.OnOpenDocument(changed)) << document.GetOpenRefusal();
+    ASSERT_EQ(document.GetOpenNotices(), std::vector<std::string>{kUndefinedReferences});
+    ASSERT_TRUE(document.OnOpenDocument(path)) << document.GetOpenRefusal();
+    EXPECT_TRUE(document.GetOpenNotices().empty()) << ::testing::PrintToString(document.GetOpenNotices());
+    EXPECT_EQ(prompt.Messages(), std::vector<std::string>{kUndefinedReferences}) << "the second opening says nothing";
+    document.OnCloseDocument();
 }

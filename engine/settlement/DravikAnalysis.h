@@ -554,7 +554,10 @@ public:
     CVector m_vecCorrectionForce;    // (N+1) N
     CVector m_vecPrevDisplacement;   // (N+1) m: displacement of the previous pass or stage
     CVector m_vecElasticCorrection;  // (N+1)
-    CVector m_vecSoilForce;          // (N+1) N: nodal soil forces
+    // (N+1) m: the plastic displacement the last increment started from, which its slips are measured
+    // from (the pile's displacement relative to its soil is minus the plastic displacement).
+    CVector m_vecIncrementStartSlip;
+    CVector m_vecSoilForce;                                // (N+1) N: nodal soil forces
     std::vector<Tarko::Data::CTable> m_vecNodeCurveTables; // (N+2) t-z table of nodes 1..N+1, tip-load table last
     std::vector<int> m_vecModulusState;                    // (N+2) compression/tension switches per element
     std::vector<bool> m_vbLSFCorrected;                    // per node: limiting-friction correction applied
@@ -621,8 +624,10 @@ public:
 
 private:
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
-    // and soil at nodes 1..N: false at a node that moved relative to the soil beyond the
-    // displacement tolerance while not yielding, or whose friction opposes that movement.
+    // and soil at nodes 1..N: false at a node that moved relative to the soil in the increment beyond
+    // the displacement tolerance while not yielding, or whose friction opposes that movement. The
+    // movement is the increment's own: a point that slipped in an earlier increment and has since
+    // unloaded keeps that slip while inside its limits, which is its answer.
     bool IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex, CDravikVector<CPile_Soil_Results>& results);
     // Whether a node 1..N holds a plastic displacement while its soil force lies within its limits.
     bool DoNonNullElasticNodalCorrectionsExist();

@@ -469,6 +469,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             break;
     }
     m_iIterations = j;
+    m_vecIncrementStartSlip = start;
     CalculateFinalNodalSoilForces(2, stressError);
     if (status == CPile_Soil_Results::Converged) {
         // The points that yield in the increment's answer: those that slipped in it and those at a

@@ -104,7 +104,11 @@ bool CDravikAnalysis::IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex,
         std::min(record.m_vecLevelResults.size(), static_cast<std::size_t>(std::max(m_iNumElements, 0)));
     for (std::size_t k = 0; k < shaftNodes; ++k) {
         const CPile_Soil_Results_Level& level = record.m_vecLevelResults[k];
-        const double d = level.m_dPileDisplacement - level.m_dSoilDisplacementAtPile;
+        // The pile less its soil, less what the slips before the increment left of it.
+        const double before = k < static_cast<std::size_t>(m_vecIncrementStartSlip.GetSize())
+                                  ? -m_vecIncrementStartSlip.GetAt(static_cast<int>(k) + 1)
+                                  : 0.0;
+        const double d = level.m_dPileDisplacement - level.m_dSoilDisplacementAtPile - before;
         const double tau = level.m_dShaftSkinFriction;
         const bool yielding = k < m_vbSlipping.size() && m_vbSlipping[k];
         if (std::fabs(d) > displacementTolerance &&

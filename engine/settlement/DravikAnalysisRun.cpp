@@ -95,6 +95,8 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
     const int S = static_cast<int>(sections.size());
 
     for (;;) {
+        // What a run says of its results goes with them when it is repeated with more increments.
+        const std::size_t said = stage.m_Messages.size();
         const int n = model.m_AnalysisOptions.GetNum_Load_Inc();
         const int s = StoredIncrements(n, model.m_AnalysisOptions.GetOutputFreq());
         stored.SetSize(L, S, s);
@@ -140,6 +142,7 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
         }
         if (!repeat)
             return true;
+        stage.m_Messages.resize(said);
     }
 }
 

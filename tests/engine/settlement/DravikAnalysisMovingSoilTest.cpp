@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -420,17 +421,23 @@ TEST(DravikAnalysisMovingSoilTest, APileInDowndragHasTheFrictionNeutralPlaneAndT
 }
 
 // In several increments the pile follows the path solved increment by increment: each increment
-// from the slips the one before left, a point slipping only once its force reaches its limit.
+// from the slips the one before left, a point slipping only once its force reaches its limit. A
+// point that slipped in an earlier increment and has since unloaded keeps its slip inside its
+// limits: that is its answer, and the friction is compatible with it (it was once judged against the
+// whole slip and not the increment's, and the run was repeated with 40 and 400 increments and ended
+// with a warning to check results that were right).
 TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrementByIncrement)
 {
     struct Case
     {
         const char* note;
         CDragSoil soil;
+        bool unloads; // a point slipped on the way ends inside its limits
     };
     const Case cases[] = {
-        {"dragged over clay of 40 kPa", {40e3f, 500e3f, 0.030, 0.015, 5.263, 0.0}},
-        {"600 kN in downdrag", {80e3f, 300e3f, 0.030, 0.0, 5.263, 600e3}},
+        {"dragged over clay of 40 kPa", {40e3f, 500e3f, 0.030, 0.015, 5.263, 0.0}, false},
+        {"600 kN in downdrag", {80e3f, 300e3f, 0.030, 0.0, 5.263, 600e3}, false},
+        {"810 kN in downdrag, a dragged point unloads", {29.3e3f, 241.7e3f, 0.0266, 0.00144, 8.267, 809.9e3}, true},
     };
     constexpr int increments = 4;
     for (const Case& c : cases) {
@@ -452,6 +459,41 @@ TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrement
             slips = solutions.front().p;
         }
         EXPECT_TRUE(slipped);
+        EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
+        if (c.unloads) {
+            const CDragState last = DragSolutions(drag, 1.0, slips).front();
+            bool unloaded = false;
+            for (std::size_t k = 0; k < kDragElements; ++k)
+                unloaded = unloaded || (last.side[k] == 0 && std::fabs(last.p(static_cast<Eigen::Index>(k))) > 1e-4);
+            EXPECT_TRUE(unloaded) << "no point ends inside its limits with a slip of more than 0.1 mm";
+        }
+    }
+}
+
+// A load the soil cannot carry is said once, of the run whose results are kept: the failed last
+// increment leaves the pile's friction incompatible with its movement, the run is repeated with ten
+// times the increments, and what the first run said goes with its results.
+TEST(DravikAnalysisMovingSoilTest, ALoadPastWhatTheSoilCarriesIsSaidOfTheRunKept)
+{
+    const CDragSoil soil{22.2e3f, 108.4e3f, 0.0193, 0.001, 8.143, 1148e3};
+    auto model = DraggedPile(soil, 4);
+    CDravikAnalysis analysis;
+    RunDraggedStage(*model, analysis);
+    const int increments = model->m_AnalysisOptions.GetNum_Load_Inc();
+    ASSERT_EQ(increments, 40);
+    const std::vector<std::string>& messages = model->m_Stages[0].m_Messages;
+    ASSERT_EQ(messages.size(), 1u);
+    const std::size_t at = messages[0].find(" at increment ");
+    ASSERT_NE(at, std::string::npos) << messages[0];
+    const int failing = std::stoi(messages[0].substr(at + 14));
+    // The first increment beyond the limits of the kept run: the stored ones before it converged,
+    // those from it on did not.
+    const CPile_Soil_Results_Len_Sec_Inc& set =
+        model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    for (int k = 0; k < set.m_iNumIncrements; ++k) {
+        const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k);
+        SCOPED_TRACE(testing::Message() << "increment " << record.GetIncrementNumber());
+        EXPECT_EQ(record.GetFailureOption() == CPile_Soil_Results::Converged, record.GetIncrementNumber() < failing);
     }
 }
 

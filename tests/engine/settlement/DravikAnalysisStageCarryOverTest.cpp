@@ -71,6 +71,27 @@ Eigen::VectorXd StoredSoilForces(const CPile_Soil_Results& record)
     return forces;
 }
 
+// Stages of the pile (alpha 1e-5 per degree, its head held where a stage is thermal) under `headLoad`
+// (N) at its head throughout: the first as the model has it, each later one a copy with its
+// temperature change (degrees, over the first) applied with the head held where `held` says.
+template <std::size_t Stages>
+void HeldThenFreedStages(CPileData& model, double headLoad, const double (&temperatures)[Stages],
+                         const bool (&held)[Stages])
+{
+    model.m_PileGeometry.SetCoeffThermal(1e-5);
+    model.m_PileGeometry.SetFixedHead(true);
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(headLoad);
+    model.m_Stages.at(0).m_AppliedLoads.assign(1, head);
+    for (std::size_t stage = 1; stage < Stages; ++stage) {
+        model.m_Stages.push_back(model.m_Stages.front());
+        model.m_Stages.back().SetNonCyclicThermalLoadApplied(held[stage] ? 1 : 0);
+        model.m_Stages.back().SetTempRange(temperatures[stage]);
+    }
+    CCapacityModelBuilder::SizeResultsForRun(model);
+}
+
 // The pile of LoadTransferModel in clay of c_u 200 kPa, so that no spring reaches its limit, under
 // 161.3 kN at its head throughout four stages of four increments: stage 1 loads it; stage 2 heats it
 // by 50 degrees (alpha 1e-5 per degree) and stage 3 cools it to 10 degrees below where it started,
@@ -95,18 +116,7 @@ TEST(DravikAnalysisStageCarryOverTest, AStageThatFreesAHeldHeadCarriesItsLoadWit
     auto model = LoadTransferModel();
     model->m_UndrainedMaterials.at(0).SetCuTop(200e3f);
     model->m_UndrainedMaterials.at(0).SetCuBase(200e3f);
-    model->m_PileGeometry.SetCoeffThermal(1e-5);
-    model->m_PileGeometry.SetFixedHead(true);
-    CPileSoilInterfaceData head;
-    head.SetLevel(0.0);
-    head.SetAppliedLoad(kHeadLoad);
-    model->m_Stages.at(0).m_AppliedLoads.assign(1, head);
-    for (int stage = 1; stage < kStages; ++stage) {
-        model->m_Stages.push_back(model->m_Stages.front());
-        model->m_Stages.back().SetNonCyclicThermalLoadApplied(held[stage] ? 1 : 0);
-        model->m_Stages.back().SetTempRange(temperatures[stage]);
-    }
-    CCapacityModelBuilder::SizeResultsForRun(*model);
+    HeldThenFreedStages(*model, kHeadLoad, temperatures, held);
 
     const double Ep = model->m_PileGeometry.GetYoungsModulus_Compression();
     const Eigen::MatrixXd K = CarryOverPileStiffness(Ep);
@@ -208,18 +218,7 @@ TEST(DravikAnalysisStageCarryOverTest, AChinPoulosPileFreedAfterHeldStagesStores
     section.SetShaftDia(static_cast<float>(kDiameter));
     section.SetSideWidth(static_cast<float>(kDiameter));
     section.m_VaryingCrossSections.assign(1, {0.0, kDiameter});
-    model->m_PileGeometry.SetCoeffThermal(1e-5);
-    model->m_PileGeometry.SetFixedHead(true);
-    CPileSoilInterfaceData head;
-    head.SetLevel(0.0);
-    head.SetAppliedLoad(kHeadLoad);
-    model->m_Stages.at(0).m_AppliedLoads.assign(1, head);
-    for (int stage = 1; stage < kStages; ++stage) {
-        model->m_Stages.push_back(model->m_Stages.front());
-        model->m_Stages.back().SetNonCyclicThermalLoadApplied(held[stage] ? 1 : 0);
-        model->m_Stages.back().SetTempRange(temperatures[stage]);
-    }
-    CCapacityModelBuilder::SizeResultsForRun(*model);
+    HeldThenFreedStages(*model, kHeadLoad, temperatures, held);
 
     const double Ep = model->m_PileGeometry.GetYoungsModulus_Compression();
     const double bar = Ep * kArea / kElement; // N/m

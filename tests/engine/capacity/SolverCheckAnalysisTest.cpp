@@ -530,7 +530,9 @@ TEST(SolverCheckSettlement, ARigidBoundaryEnteredAtTheToe)
     const auto boundary = [](bool elevation, double ground, double belowToe) {
         return [=](CPileData& m) {
             const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
-            const auto at = [&](double belowGround) { return ground - s * belowGround; };
+            // A copy: a lambda takes no structured binding in every compiler this builds with.
+            const double groundLevel = ground;
+            const auto at = [&](double belowGround) { return groundLevel - s * belowGround; };
             m.m_AnalysisOptions.SetDatum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
             m.m_PileGeometry.SetPileBaseDepth(27.7f);
             std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();

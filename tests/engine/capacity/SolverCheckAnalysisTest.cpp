@@ -530,9 +530,7 @@ TEST(SolverCheckSettlement, ARigidBoundaryEnteredAtTheToe)
     const auto boundary = [](bool elevation, double ground, double belowToe) {
         return [=](CPileData& m) {
             const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
-            // A copy: a lambda takes no structured binding in every compiler this builds with.
-            const double groundLevel = ground;
-            const auto at = [&](double belowGround) { return groundLevel - s * belowGround; };
+            const auto at = [&](double belowGround) { return ground - s * belowGround; };
             m.m_AnalysisOptions.SetDatum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
             m.m_PileGeometry.SetPileBaseDepth(27.7f);
             std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
@@ -711,7 +709,9 @@ TEST(SolverCheckSettlement, LevelsAtThePileEndsAtGroundsSinglePrecisionRoundsEit
             const double head = pileTop;
             const double toe = pileTop + 10.0;
             const double s = elevation ? 1.0 : -1.0;
-            const auto at = [&](double belowGround) { return ground - s * belowGround; };
+            // A copy: a lambda takes no structured binding in every compiler this builds with.
+            const double groundLevel = ground;
+            const auto at = [&](double belowGround) { return groundLevel - s * belowGround; };
             const auto cyclicAt = [&](double depth) {
                 return [=](CPileData& m) {
                     CStageData& stage = m.m_Stages[0];

@@ -284,8 +284,8 @@ TEST(DravikAnalysisMovingSoilTest, AStateWithAPointOffItsSoilInsideItsLimitsIsNo
     CDravikAnalysis analysis;
     RunDraggedStage(*model, analysis);
     const CDragModel drag = DragModelOf(soil, analysis);
-    const int n = kDragElements + 1;
-    const CDravikAnalysis::CVector none = [n] {
+    constexpr int n = kDragElements + 1;
+    const CDravikAnalysis::CVector none = [] {
         CDravikAnalysis::CVector v(n);
         v.Fill(0.0);
         return v;
@@ -332,8 +332,8 @@ TEST(DravikAnalysisMovingSoilTest, ThePileWithoutLoadIsMeasuredAgainstItsSoilFor
     CDravikAnalysis analysis;
     RunDraggedStage(*model, analysis);
     const CDragModel drag = DragModelOf(soil, analysis);
-    const int n = kDragElements + 1;
-    const CDravikAnalysis::CVector none = [n] {
+    constexpr int n = kDragElements + 1;
+    const CDravikAnalysis::CVector none = [] {
         CDravikAnalysis::CVector v(n);
         v.Fill(0.0);
         return v;

@@ -196,6 +196,14 @@ std::vector<CDragState> DragSolutions(const CDragModel& model, double share, con
     return found;
 }
 
+// The plastic displacements of an increment that starts without slips, one per point.
+CDravikAnalysis::CVector NoDragSlips()
+{
+    CDravikAnalysis::CVector slips(kDragElements + 1);
+    slips.Fill(0.0);
+    return slips;
+}
+
 // The soil force a stored level carries: its friction over the shaft of its point, the base pressure
 // under the base.
 double StoredForce(const CPile_Soil_Results& record, std::size_t k)
@@ -285,11 +293,7 @@ TEST(DravikAnalysisMovingSoilTest, AStateWithAPointOffItsSoilInsideItsLimitsIsNo
     RunDraggedStage(*model, analysis);
     const CDragModel drag = DragModelOf(soil, analysis);
     constexpr int n = kDragElements + 1;
-    const CDravikAnalysis::CVector none = [] {
-        CDravikAnalysis::CVector v(n);
-        v.Fill(0.0);
-        return v;
-    }();
+    const CDravikAnalysis::CVector none = NoDragSlips();
     const double stress = model->m_ConvergenceControl.GetToleranceForSkinFriction();       // Pa
     const double displacement = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
 
@@ -333,11 +337,7 @@ TEST(DravikAnalysisMovingSoilTest, ThePileWithoutLoadIsMeasuredAgainstItsSoilFor
     RunDraggedStage(*model, analysis);
     const CDragModel drag = DragModelOf(soil, analysis);
     constexpr int n = kDragElements + 1;
-    const CDravikAnalysis::CVector none = [] {
-        CDravikAnalysis::CVector v(n);
-        v.Fill(0.0);
-        return v;
-    }();
+    const CDravikAnalysis::CVector none = NoDragSlips();
     const std::vector<CDragState> solutions = DragSolutions(drag, 1.0, Eigen::VectorXd::Zero(n));
     ASSERT_EQ(solutions.size(), 1u);
     const CDragState& answer = solutions.front();

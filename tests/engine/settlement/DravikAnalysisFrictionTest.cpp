@@ -121,6 +121,46 @@ TEST_F(DravikAnalysisFrictionTest, PointValueIsTheWeakerLayerAtABoundaryExceptAt
     }
 }
 
+// A level entered on a layer's top, where single precision keeps that top a little below it
+// (elevation 100.1 m as 100.0999985) or above it (depth 42.9 m as 42.9000015), lies at the top: in
+// the layer below it. Clay of c_u 200 kPa (friction 100 kPa) 5 m thick over sand (beta 0.5, its top
+// under 5 x 18 kN/m3: friction 0.5 x 90 kPa = 45 kPa); below the sand, for the middle case, a clay
+// of c_u 300 kPa. On the last layer's top the sand alone gives 45 kPa; on a middle layer's top the
+// weaker of the two, the sand's 45 kPa again. The clay's 100 kPa would say the level lies above the
+// top.
+TEST_F(DravikAnalysisFrictionTest, AtALayerTopKeptInSinglePrecisionTheFrictionIsThatTops)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double sandTop; // as entered, datum coordinate
+        double s;
+    } rows[] = {
+        {"elevation, top kept low", AnalysisOptions::ELEVATION, 100.1, 1.0},
+        {"depth, top kept high", AnalysisOptions::DEPTH, 42.9, -1.0},
+    };
+    for (const auto& row : rows) {
+        for (const bool middle : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.note << (middle ? ", a middle layer" : ", the last layer"));
+            CCapacityModelBuilder builder;
+            builder.Datum(row.datum)
+                .Undrained("Clay", 200e3f, 200e3f)
+                .Undrained("Stiff clay", 300e3f, 300e3f)
+                .Drained("Sand", 30.0f)
+                .Profile("A")
+                .Layer(static_cast<float>(row.sandTop + row.s * 5.0), "Clay")
+                .Layer(static_cast<float>(row.sandTop), "Sand")
+                .SingleLength(12.0f);
+            if (middle)
+                builder.Layer(static_cast<float>(row.sandTop - row.s * 3.0), "Stiff clay");
+            Prepare(builder.Build());
+            ASSERT_NE(static_cast<double>(static_cast<float>(row.sandTop)), row.sandTop);
+            EXPECT_NEAR(m_Analysis.GetLimitingShaftSkinFriction(0, row.sandTop), 0.5 * 18000.0 * 5.0, 0.1);
+        }
+    }
+}
+
 TEST_F(DravikAnalysisFrictionTest, NoFrictionAboveTheGround)
 {
     // Head 1 m above the top of a clay of uniform cu 40 kPa (friction 20000) over sand from 5 m.

@@ -114,7 +114,6 @@ double PlugFactor(const CSolver& solver, const PileGeoLayer& soil, int set)
 std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSection)
 {
     const CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
-    const double s = m_iSign;
     const double thickness = r.m_fThickness;
     const CSkinFrictionCalculation calculator = Varnek::Capacity::BoundCalculator(*this);
     const double depth = Varnek::Capacity::MidDepthBelowHead(*this, r);
@@ -291,7 +290,7 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
         // The layer gains at most its limit times the length from its top: the friction is at its limit
         // below where the friction gained from the layer top reaches that.
         const double gainedAbove = Varnek::Capacity::FrictionGainedInLayerAbove(*this, iLevel);
-        const double fromLayerTop = s * (static_cast<double>(soil->GetTopLevel()) - r.m_fTopLevel);
+        const double fromLayerTop = Varnek::Capacity::Levels(*this).DepthBelow(r.m_fTopLevel, soil->GetTopLevel());
         const auto residual = [&](double x) { return gainedAbove + gained(x) - p.m_dTauLimit * (fromLayerTop + x); };
         if (residual(kBreakpointTolerance) >= 0.0) {
             p.m_bLimitedThroughout = true; // the layer reached its cap above this interval

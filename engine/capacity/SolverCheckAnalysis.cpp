@@ -288,7 +288,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             for (std::size_t q = 0; q + 1 < points.size(); ++q) {
                 const double level = points[q].y;
                 const double next = points[q + 1].y;
-                if (Varnek::CompareLevels(s * next, s * level, Varnek::LevelTolerance({level, next})) >= 0)
+                if (Varnek::CompareDatumLevels(next, level, s) >= 0)
                     AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
                                                 water.Name().c_str(), order));
             }

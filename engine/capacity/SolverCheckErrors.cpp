@@ -49,8 +49,7 @@ const char* const kNegativeEffectiveStress =
 const char* const kStressIncrementOrder =
     "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
 
-// Levels of prescribed displacements closer than this are one level; displacements closer than
-// this are one value (m).
+// Prescribed displacements closer than this are one value (m).
 constexpr double kDisplacementTolerance = 0.00001;
 
 // One material of either list, as the name test sees it.
@@ -61,7 +60,13 @@ struct CNamedMaterial
     int m_iNumber;      // 1-based within its own list
 };
 
-bool IsNear(double a, double b, double tolerance) { return a == b || std::fabs(a - b) < tolerance; }
+// Two prescribed displacements at one level: within kDisplacementLevelSpacing of each other, or within
+// the tolerance of the two levels where that is wider (levels of some thousand metres).
+bool AtOneDisplacementLevel(double a, double b)
+{
+    return Varnek::CompareLevels(a, b, std::max(Varnek::kDisplacementLevelSpacing, Varnek::LevelTolerance({a, b}))) ==
+           0;
+}
 
 // A material's switch outside the values its kind has: a model written elsewhere may hold any number,
 // which the analyses would otherwise read as some method of their own choosing.
@@ -264,12 +269,12 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             const double level = items[a].GetLevel();
             bool seen = false;
             for (const double r : reported)
-                seen = seen || IsNear(level, r, kDisplacementTolerance);
+                seen = seen || AtOneDisplacementLevel(level, r);
             if (seen)
                 continue;
             const double displacement = items[a].GetPrescribedSoilDisplacement();
             for (std::size_t b = 0; b < items.size(); ++b) {
-                if (b == a || !IsNear(items[b].GetLevel(), level, kDisplacementTolerance))
+                if (b == a || !AtOneDisplacementLevel(items[b].GetLevel(), level))
                     continue;
                 const double other = items[b].GetPrescribedSoilDisplacement();
                 if (other != displacement && std::fabs(other - displacement) >= kDisplacementTolerance) {
@@ -303,10 +308,12 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     }
 
     // The stage selected in the application; a model without that stage has nothing to check here.
+    // Each row at or below the one before as levels compare, as the groundwater points are checked:
+    // a row a rounding above the one before lies at its level.
     if (const CStageData* current = ElementAt(model.m_Stages, model.m_iCurrentStage)) {
         const auto& increments = current->m_StressIncrements;
         for (std::size_t k = 1; k < increments.size(); ++k)
-            if (s * increments[k].Getlevel() > s * increments[k - 1].Getlevel())
+            if (Varnek::CompareDatumLevels(increments[k].Getlevel(), increments[k - 1].Getlevel(), s) > 0)
                 AddError(result, kStressIncrementOrder);
     }
 }

@@ -162,7 +162,8 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
             const int p = static_cast<int>(profileIndex);
             const int layers = profile.GetNumLayers();
 
-            if (layers > 0 && s < 0 && profile[0].GetTopLevel() != 0.0f)
+            // Under a depth datum the ground is the depth 0, as levels compare.
+            if (layers > 0 && s < 0 && !Varnek::CLevels(model, profile, s).IsSame(profile[0].GetTopLevel(), 0.0))
                 ReportWarning(result, messages, EngineText(646, i));
 
             // Layers that designate no material are errors of their own and are not read here.

@@ -143,7 +143,7 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
 
     const Varnek::CLevels levels = Varnek::Capacity::Levels(solver);
     const double dimension = model.GetBaseMajorDimension(section, Varnek::Capacity::MidDepthBelowHead(solver, r));
-    if (!levels.IsAbove(toeLevel, drained.GetTopLevel() - levels.Sign() * 2.0 * dimension))
+    if (!levels.IsAbove(toeLevel, levels.LevelBelow(drained.GetTopLevel(), 2.0 * dimension)))
         return -1;
 
     const auto inDrainedLayer = [&](const CMaterialLayer& interval) {

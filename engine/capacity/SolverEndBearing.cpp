@@ -40,7 +40,6 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
 {
     CPileData& model = *m_pPileData;
     CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
-    const double s = m_iSign;
     // The base takes the section's dimension where the interval's shaft takes it.
     const double zMid = MidDepthBelowHead(*this, r);
     const float majorDimension = model.GetBaseMajorDimension(iSection, zMid);
@@ -72,8 +71,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     const double sigmaV = base.VertEffStress();
     const double totalStress = base.VertStress();
     const double level = base.Level();
-    const double groundLevel = soil.m_Layers.front().GetTopLevel();
-    const double baseDepth = s * (groundLevel - level);
+    const double baseDepth = Levels(*this).DepthBelowGround(level);
 
     double qb = 0.0;
     switch (geoLayer.GetMaterialType()) {
@@ -262,7 +260,8 @@ double CSolver::GetVesic_qa(int iLevel, bool bTop, double /*depth*/, double B)
     if (covered < B) {
         // Below the last interval the stress grows by the unit weight of the soil just below it.
         const double bottomLevel = m_MatArray.empty() ? 0.0 : static_cast<double>(m_MatArray.back().m_fBottomLevel);
-        const int layerBelow = m_pPileData->GetLayerAtLevel(m_iStage, m_iSoilProfile, bottomLevel - s * 0.01);
+        const int layerBelow =
+            m_pPileData->GetLayerAtLevel(m_iStage, m_iSoilProfile, Levels(*this).LevelBelow(bottomLevel, 0.01));
         double gamma = 0.0;
         if (layerBelow >= 0) {
             const PileGeoLayer& geoLayer = CurrentLayer(*this, layerBelow);

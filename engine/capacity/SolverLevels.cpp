@@ -87,9 +87,10 @@ void CSolver::SetDepthArray()
         const float toe = static_cast<float>(levels.ToeLevel(length));
         m_PileBaseLevels.push_back(toe);
         if (pile.GetUnderream() != 0 && pile.GetUnderHeight() > 1e-6f) {
-            m_UnderreamTopLevels.push_back(toe + s * pile.GetUnderHeight());
+            m_UnderreamTopLevels.push_back(static_cast<float>(levels.LevelAbove(toe, pile.GetUnderHeight())));
             if (pile.GetUnderNoSF() > 1e-6f)
-                m_UnderreamNoSFLevels.push_back(toe + s * (pile.GetUnderHeight() + pile.GetUnderNoSF()));
+                m_UnderreamNoSFLevels.push_back(
+                    static_cast<float>(levels.LevelAbove(toe, pile.GetUnderHeight() + pile.GetUnderNoSF())));
         }
     }
 

@@ -67,7 +67,7 @@ public:
         : m_Interval(solver.m_MatArray.at(static_cast<std::size_t>(iLevel))),
           m_Calculator(Varnek::Capacity::BoundCalculator(solver)),
           m_iSection(iSection),
-          m_iSign(solver.m_iSign),
+          m_Levels(Varnek::Capacity::Levels(solver)),
           m_Law(law)
     {
         // The section's own quantities in single precision: the plug fills the gross area less the
@@ -110,7 +110,7 @@ public:
     // soil's unit end bearing there, within the material's own limit, on the plug area.
     double EndBearingForce(double zeta) const
     {
-        const double level = static_cast<double>(m_Interval.m_fTopLevel) - m_iSign * zeta;
+        const double level = m_Levels.LevelBelow(m_Interval.m_fTopLevel, zeta);
         return m_Calculator.GetEndBearingStress(m_iSection, m_Interval.m_iLayer, level, false, 0.0, true, false) *
                m_dPlugArea;
     }
@@ -205,7 +205,7 @@ private:
     const CMaterialLayer& m_Interval;
     CSkinFrictionCalculation m_Calculator;
     int m_iSection = 0;
-    int m_iSign = 1;
+    Varnek::CLevels m_Levels; // of the solver's soil profile
     Law m_Law = CSolver::TAU_LINEAR;
     double m_dPlugArea = 0.0;  // m2
     double m_dPerimeter = 0.0; // m

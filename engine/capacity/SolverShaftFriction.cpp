@@ -150,11 +150,13 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
             const double cuSlope = thickness > 0.0f ? (interval.m_fCuBottom - cuTop) / thickness : 0.0;
             const double sigmaTop = interval.m_fVertEffStressTop;
             const double sigmaSlope = thickness > 0.0f ? (interval.m_fVertEffStressBottom - sigmaTop) / thickness : 0.0;
+            const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
             auto unitFriction = [&](double z) {
                 const double cu = cuTop + z * cuSlope;
                 double alpha = 0.0;
                 if (method == PileUndrainedMaterial::API1)
-                    alpha = ApiMethod1Alpha(*this, calculator, cu, sigmaTop + z * sigmaSlope, layer, top - m_iSign * z);
+                    alpha = ApiMethod1Alpha(*this, calculator, cu, sigmaTop + z * sigmaSlope, layer,
+                                            levels.LevelBelow(top, z));
                 else if (method == PileUndrainedMaterial::API2)
                     alpha = calculator.GetAlpha_By_API_Method2(cu);
                 else
@@ -264,9 +266,8 @@ float CSolver::RemoveUnderreamFriction(int iSection, int iLevel)
     // interval whose top is the under-ream's top as over the under-ream.
     const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
     const double toe = Interval(*this, iLevel).m_fBottomLevel;
-    const double s = m_iSign;
-    const double underreamTop = toe + s * height;
-    const double zoneTop = toe + s * (static_cast<double>(height) + noFriction);
+    const double underreamTop = levels.LevelAbove(toe, height);
+    const double zoneTop = levels.LevelAbove(toe, static_cast<double>(height) + noFriction);
     if (levels.IsBelow(zoneTop, Interval(*this, iLevel).m_fTopLevel))
         return 0.0f;
 

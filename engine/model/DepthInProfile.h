@@ -25,9 +25,9 @@ inline CDepthInProfile LocateDepth(const std::vector<PileGeoLayer>& layers, cons
     if (layers.empty())
         return {};
     CDepthInProfile at;
-    // The depth is measured from the top of the first layer whatever the datum. A level at a layer's
-    // top lies in that layer.
-    at.m_dLevel = layers.front().GetTopLevel() - levels.Sign() * depth;
+    // The depth is measured from the top of the first layer, the ground of `levels` (made from the
+    // same profile), whatever the datum. A level at a layer's top lies in that layer.
+    at.m_dLevel = levels.LevelBelowGround(depth);
     const auto below = std::find_if(layers.begin(), layers.end(), [&](const PileGeoLayer& layer) {
         return levels.IsAbove(at.m_dLevel, layer.GetTopLevel());
     });

@@ -34,6 +34,14 @@ inline constexpr double kLevelTolerance = 1e-6;
 // so a surcharge this close to one is at it.
 inline constexpr double kSurchargeLevelTolerance = 0.001;
 
+// m: the resolution of the settlement analysis's limiting shaft friction table: a level closer than
+// this to one the table already has is not added as a level of its own.
+inline constexpr double kFrictionTableSpacing = 0.001;
+
+// m: two prescribed soil displacements closer than this (or than the tolerance of their levels,
+// where that is wider) are entered at one level, and contradict each other when they differ.
+inline constexpr double kDisplacementLevelSpacing = 0.00001;
+
 // A level as the soil's levels and the capacity analysis's calculation levels keep it: the float
 // nearest to it, which may lie a little above or below the level entered (7.1 m is kept as 7.0999999 m).
 inline double CalculationLevel(double level) { return static_cast<float>(level); }
@@ -66,6 +74,14 @@ inline int CompareLevels(double a, double b, double tolerance)
     return 0;
 }
 
+// The order of two levels of the datum (sign as LevelSign gives it) that belong to no soil profile
+// (a stage's groundwater points, its stress increments, its prescribed displacements), within the
+// tolerance of the two levels alone.
+inline int CompareDatumLevels(double a, double b, int sign)
+{
+    return CompareLevels(sign * a, sign * b, LevelTolerance({a, b}));
+}
+
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
 // upwards: sign x the level of the datum), with the ground they are made from. A level entered
 // within the tolerance of an end lies at that end.
@@ -78,6 +94,8 @@ struct CPileEnds
     double Tolerance() const { return LevelTolerance({m_dGround, m_dHead, m_dToe}); }
     bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead, Tolerance()) > 0; }
     bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe, Tolerance()) < 0; }
+    // From the head down to the toe, both ends included as levels compare.
+    bool IsOnThePile(double signedLevel) const { return !IsAboveHead(signedLevel) && !IsBelowToe(signedLevel); }
     // The level moved onto the end it lies at within the tolerance; any other level as it is.
     double OnThePile(double signedLevel) const;
 };
@@ -108,20 +126,26 @@ public:
 
     float GroundLevel() const { return m_fGround; }
     float HeadLevel() const { return m_fHead; }
-    // The level a depth (m) below the head, and the depth of a level below it: the pile's stepped
-    // sections and the IS 2911 critical depth are measured from the head, as its length is.
-    double LevelBelowHead(double depth) const { return m_fHead - m_iSign * depth; }
-    double DepthBelowHead(double level) const { return m_iSign * (m_fHead - level); }
+    // The level a depth (m) below a level, or a height above it, and the depth of a level below
+    // another (negative above it), in the datum's own coordinate.
+    double LevelBelow(double from, double depth) const { return from - m_iSign * depth; }
+    double LevelAbove(double from, double height) const { return from + m_iSign * height; }
+    double DepthBelow(double level, double from) const { return m_iSign * (from - level); }
+    // The same from the ground: a depth in the soil profile, as the bearing factors and the
+    // critical depth of the effective stress measure it.
+    double LevelBelowGround(double depth) const { return LevelBelow(m_fGround, depth); }
+    double DepthBelowGround(double level) const { return DepthBelow(level, m_fGround); }
+    // The same from the head: the pile's stepped sections and the IS 2911 critical depth are
+    // measured from the head, as its length is.
+    double LevelBelowHead(double depth) const { return LevelBelow(m_fHead, depth); }
+    double DepthBelowHead(double level) const { return DepthBelow(level, m_fHead); }
     double ToeLevel(double length) const { return LevelBelowHead(length); }
     // The ends of a pile of `length` (m), signed.
     CPileEnds Ends(double length) const;
 
     // m: the tolerance of two levels of the profile (either coordinate): LevelTolerance of the
     // ground, the head and the two.
-    double Tolerance(double a, double b) const
-    {
-        return kLevelTolerance + 4.0 * FLT_EPSILON * std::max({m_dSize, std::fabs(a), std::fabs(b)});
-    }
+    double Tolerance(double a, double b) const { return LevelTolerance({m_dSize, a, b}); }
 
     // Two levels of the datum compared upwards within the tolerance.
     bool IsSame(double a, double b) const { return Compare(a, b) == 0; }

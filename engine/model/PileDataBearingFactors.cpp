@@ -131,7 +131,7 @@ double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, 
     const CSoilProfile& soil = ProfileOf(*this, stage, profile);
     if (const PileGroundWater* water = WaterOf(*this, stage, soil)) {
         const Varnek::CLevels levels(*this, soil, sign);
-        const double base = levels.GroundLevel() - sign * depth;
+        const double base = levels.LevelBelowGround(depth);
         if (levels.IsAtOrBelow(base, water->m_WaterPoints.front().y))
             gamma -= water->GetUnitWeight();
     }
@@ -195,8 +195,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
     if (bFactored)
         phiCv = Varnek::BearingCapacity::ReducedFrictionAngle(phiCv, factor);
     const double densityIndex = material.GetId();
-    const double groundLevel = ProfileOf(*this, stage, profile).m_Layers.front().GetTopLevel();
-    const double depth = sign * (groundLevel - level);
+    const double depth = Varnek::CLevels(*this, ProfileOf(*this, stage, profile), sign).DepthBelowGround(level);
 
     double phiTrial = phiCv + 3.0 * densityIndex;
     m_BoltonPairs.clear();
@@ -296,17 +295,19 @@ double CPileData::GetVesic_Nq_star(double qa, double depth, double breadth, doub
 
 double CPileData::GetGammaD(int, double level, int sign, int stage, int profile) const
 {
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*this, stage, profile).m_Layers;
-    const double s = sign;
-    const double base = s * level;
+    const CSoilProfile& soil = ProfileOf(*this, stage, profile);
+    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
+    const Varnek::CLevels levels(*this, soil, sign);
+    const double base = levels.Signed(level);
     double weight = 0.0;
     double thickness = 0.0;
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        const double top = s * layers[i].GetTopLevel();
-        if (top <= base)
+        // A layer whose top is at the level, as levels compare, lies below it: no soil above counts.
+        const double top = levels.Signed(layers[i].GetTopLevel());
+        if (levels.IsAtOrBelowSigned(top, base))
             break;
         // The last layer reaches down without end.
-        const double bottom = i + 1 < layers.size() ? std::max(base, s * layers[i + 1].GetTopLevel()) : base;
+        const double bottom = i + 1 < layers.size() ? std::max(base, levels.Signed(layers[i + 1].GetTopLevel())) : base;
         const double part = std::max(0.0, top - bottom);
         weight += part * LayerUnitWeight(*this, layers[i]);
         thickness += part;

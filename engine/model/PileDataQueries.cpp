@@ -330,7 +330,7 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
         const double top = layers[i].GetTopLevel();
-        if (drainedBelowUndrained && levels.IsAtOrAbove(toeLevel, top - levels.Sign() * 2.0 * dimension) &&
+        if (drainedBelowUndrained && levels.IsAtOrAbove(toeLevel, levels.LevelBelow(top, 2.0 * dimension)) &&
             levels.IsAtOrBelow(toeLevel, top))
             return true;
     }

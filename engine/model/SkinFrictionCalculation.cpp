@@ -55,16 +55,19 @@ bool UnitWeightOf(const CPileData& model, const PileGeoLayer& layer, double& uni
     return true;
 }
 
-// Linear variation of a material value through layer l, from its top to the next layer's top; the
-// last layer (which has no bottom) and a layer of no thickness keep the top value.
-double LayerInterpolation(const std::vector<PileGeoLayer>& layers, int l, double top, double base, double level)
+// Linear variation of a material value through layer l of the calculator's profile, from its top to
+// the next layer's top; the last layer (which has no bottom) and a layer of no thickness (its top and
+// the next one's one level, as levels compare) keep the top value.
+double LayerInterpolation(const CSkinFrictionCalculation& calculator, int l, double top, double base, double level)
 {
+    const CSoilProfile& profile = Profile(calculator);
+    const std::vector<PileGeoLayer>& layers = profile.m_Layers;
     const std::size_t i = static_cast<std::size_t>(l);
     if (i + 1 >= layers.size())
         return top;
     const double levelTop = layers[i].GetTopLevel();
     const double levelNext = layers[i + 1].GetTopLevel();
-    if (levelNext == levelTop)
+    if (Varnek::CLevels(*calculator.m_pPileData, profile, calculator.m_iSign).IsSame(levelNext, levelTop))
         return top;
     return top + (base - top) * (level - levelTop) / (levelNext - levelTop);
 }
@@ -111,7 +114,8 @@ double SurchargeTerm(const CSkinFrictionCalculation& calculator, const CStageDat
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
         const double f = load.Getlevel();
-        if (levels.IsAtOrAbove(f, level) && !(bBottom && std::fabs(f - level) < Varnek::kSurchargeLevelTolerance))
+        if (levels.IsAtOrAbove(f, level) &&
+            !(bBottom && Varnek::CompareLevels(f, level, Varnek::kSurchargeLevelTolerance) == 0))
             sum += load.GetSurcharge();
     }
     return sum;
@@ -140,7 +144,7 @@ double UserUnitResistance(const CSkinFrictionCalculation& calculator, int iLayer
     const PileBaseMaterial* material = SoilMaterialOf(*calculator.m_pPileData, LayerAt(calculator, iLayer));
     if (material == nullptr)
         return 0.0;
-    return LayerInterpolation(Profile(calculator).m_Layers, iLayer, (material->*top)(), (material->*base)(), level);
+    return LayerInterpolation(calculator, iLayer, (material->*top)(), (material->*base)(), level);
 }
 
 } // namespace
@@ -160,12 +164,11 @@ double CSkinFrictionCalculation::FindCu(int iLayer, double dLevel) const
 {
     if (iLayer == -1)
         return 0.0;
-    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
     const PileGeoLayer& layer = LayerAt(*this, iLayer);
     if (layer.GetMaterialType() != PileGeoLayer::UNDRAINED)
         return 0.0;
     const PileUndrainedMaterial& material = UndrainedMaterialOf(*m_pPileData, layer);
-    return LayerInterpolation(layers, iLayer, material.GetCuTop(), material.GetCuBase(), dLevel);
+    return LayerInterpolation(*this, iLayer, material.GetCuTop(), material.GetCuBase(), dLevel);
 }
 
 double CSkinFrictionCalculation::Find_qs(int iLayer, double dLevel) const
@@ -213,15 +216,19 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
         return u;
     }
 
-    const double x = dLevel;
-
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const PileGroundWater::Point& upper = points[i];
         const PileGroundWater::Point& lower = points[i + 1];
-        if (s * upper.y >= s * x && s * x >= s * lower.y) {
-            if (lower.y == upper.y)
+        // An undefined point (as a resized list holds them) encloses no level.
+        if (!std::isfinite(upper.y) || !std::isfinite(lower.y))
+            continue;
+        if (levels.IsAtOrBelow(dLevel, upper.y) && levels.IsAtOrAbove(dLevel, lower.y)) {
+            // At a point the pressure is the point's own.
+            if (levels.IsSame(dLevel, upper.y))
                 return upper.z;
-            return upper.z + (upper.y - x) * (upper.z - lower.z) / (lower.y - upper.y);
+            if (levels.IsSame(dLevel, lower.y))
+                return lower.z;
+            return upper.z + (upper.y - dLevel) * (upper.z - lower.z) / (lower.y - upper.y);
         }
     }
     return DBL_MAX;
@@ -263,9 +270,8 @@ double CSkinFrictionCalculation::FindVertEffStress(int iLayer, double dLevel, bo
         return 0.0;
     double value = 0.0;
     if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
-        const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
         const EffectiveStressProfiles& user = LayerAt(*this, iLayer).m_EffectiveStressProfile;
-        value = LayerInterpolation(layers, iLayer, user.GetVTopStress(), user.GetVBaseStress(), dLevel);
+        value = LayerInterpolation(*this, iLayer, user.GetVTopStress(), user.GetVBaseStress(), dLevel);
     } else {
         value = FindVertStress(iLayer, dLevel, bBottom) - FindPorePressure(dLevel, iLayer, bBottom);
     }
@@ -277,7 +283,6 @@ double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bo
 {
     if (iLayer == -1)
         return 0.0;
-    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
     const PileGeoLayer& layer = LayerAt(*this, iLayer);
     if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
         return 0.0;
@@ -286,7 +291,7 @@ double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bo
         return 0.0;
     if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
         const EffectiveStressProfiles& user = layer.m_EffectiveStressProfile;
-        return LayerInterpolation(layers, iLayer, user.GetHTopStress(), user.GetHBaseStress(), dLevel);
+        return LayerInterpolation(*this, iLayer, user.GetHTopStress(), user.GetHBaseStress(), dLevel);
     }
     // K acts on the effective stress of the soil's own weight; the horizontal increments are
     // given directly.
@@ -458,7 +463,6 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
         const PileDrainedMaterial& material = DrainedMaterialOf(*m_pPileData, layer);
         if (material.GetEBCompMethod() == PileDrainedMaterial::DIRECT_QB)
             return Find_qb(iLayer, dLevel);
-        const double s = m_iSign;
         const double sigmaTop = FindVertEffStress(iLayer, dLevel, bLimit, dLimit, false);
         double nq = DBL_MAX;
         double q = 0.0;
@@ -469,10 +473,10 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             if (material.GetNonLinear() < 3) {
                 // The built-in Ak/Bk options give the unit end bearing itself; no record to write to.
                 std::vector<CMaterialLayer> noRecords;
-                const double level0 = Profile(*this).m_Layers.front().GetTopLevel();
-                q = m_pPileData->GetBerezantzevAutomatic(
-                    noRecords, -1, iSection, false, FindVertEffStress(iLayer, dLevel, false, 0.0, false),
-                    (level0 - dLevel) * s, m_iSign, m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, 0);
+                const double depth = Varnek::CLevels(*m_pPileData, Profile(*this), m_iSign).DepthBelowGround(dLevel);
+                q = m_pPileData->GetBerezantzevAutomatic(noRecords, -1, iSection, false,
+                                                         FindVertEffStress(iLayer, dLevel, false, 0.0, false), depth,
+                                                         m_iSign, m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, 0);
                 bUnitEndBearing = true;
             } else {
                 nq = m_pPileData->GetBerezantzevNq(m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, bSilent);

@@ -45,17 +45,26 @@ double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double t
     const auto onPile = std::find_if(points.begin(), points.end(),
                                      [&](const auto& p) { return CompareLevels(p.first, top, tolerance) <= 0; });
     points.erase(points.begin(), onPile == points.end() ? std::prev(points.end()) : onPile);
-    if (bottom >= points.front().first)
+    // The bottom compares with the rows as levels do: a row entered at the toe is at it.
+    const auto order = [tolerance](double a, double b) { return CompareLevels(a, b, tolerance); };
+    if (order(bottom, points.front().first) >= 0)
         return points.front().second;
-    if (points.back().first > bottom)
+    if (order(points.back().first, bottom) > 0)
         points.emplace_back(bottom, points.back().second);
-    // On the segment that holds the level; where segments meet at it, the lower one decides.
+    // On the segment that holds the level; where segments meet at it, the lower one decides. At a
+    // row the displacement is the row's.
     double at = points.back().second;
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const auto& [upper, d] = points[k];
         const auto& [lower, next] = points[k + 1];
-        if (lower <= bottom && bottom <= upper)
-            at = upper == lower ? d : d + (upper - bottom) * (next - d) / (upper - lower);
+        if (order(bottom, lower) < 0 || order(bottom, upper) > 0)
+            continue;
+        if (order(bottom, lower) == 0)
+            at = next;
+        else if (order(bottom, upper) == 0)
+            at = d;
+        else
+            at = d + (upper - bottom) * (next - d) / (upper - lower);
     }
     return at;
 }

@@ -38,15 +38,14 @@ bool CDravikAnalysis::IsAboveGround(double dSignedLevel) const
 {
     // The capacity analysis gives no friction above the ground, so neither does the settlement
     // analysis: a layer's strength extrapolated above its top, with a negative effective stress,
-    // would be made up. A level at the top itself, within the table's resolution (which holds a
-    // head made from the ground in single precision), keeps the first layer's value.
+    // would be made up. A level at the top itself, as levels compare (a head made from the ground in
+    // single precision among them), keeps the first layer's value.
     assert(m_pPileData && "PrepareAnalysis binds the model first");
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile);
     if (profile.m_Layers.empty())
         return false;
     const Varnek::CLevels levels = Varnek::Settlement::RunLevels(*this);
-    return Varnek::CompareLevels(dSignedLevel, levels.Signed(levels.GroundLevel()),
-                                 CFrictionProfileLevels::kLevelSpacing) > 0;
+    return levels.IsAboveSigned(dSignedLevel, levels.Signed(levels.GroundLevel()));
 }
 
 void CDravikAnalysis::CalculateLimitingShaftSkinFrictionProfile()
@@ -84,21 +83,14 @@ double CDravikAnalysis::GetLimitingShaftSkinFriction(int iSection, double dLevel
         return 0.0;
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile);
     const int count = static_cast<int>(profile.m_Layers.size());
-    const int layer =
-        std::max(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, Varnek::Settlement::RunLevels(*this), x), 0);
+    const Varnek::CLevels levels = Varnek::Settlement::RunLevels(*this);
+    const int layer = std::max(CFrictionProfileLevels::DeepestLayerAtOrAbove(profile, levels, x), 0);
 
     // At a layer boundary the weaker of the two layers governs; the last layer's top is the start
-    // of the last layer alone.
-    if (layer != count - 1 && count >= 2) {
-        for (int i = 1; i < count; ++i) {
-            const double top = profile.m_Layers[static_cast<std::size_t>(i)].GetTopLevel();
-            if (Varnek::CompareLevels(dLevel, top, CFrictionProfileLevels::kLevelSpacing) == 0) {
-                if (i == count - 1)
-                    return LayerFriction(i, dLevel, iSection);
-                return std::min(LayerFriction(i - 1, dLevel, iSection), LayerFriction(i, dLevel, iSection));
-            }
-        }
-    }
+    // of the last layer alone. The layer found is the one whose top the level is at, when it is at one.
+    const bool atItsTop = levels.IsSame(dLevel, profile.m_Layers[static_cast<std::size_t>(layer)].GetTopLevel());
+    if (atItsTop && layer >= 1 && layer != count - 1)
+        return std::min(LayerFriction(layer - 1, dLevel, iSection), LayerFriction(layer, dLevel, iSection));
     return LayerFriction(layer, dLevel, iSection);
 }
 

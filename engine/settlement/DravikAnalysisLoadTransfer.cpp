@@ -3,7 +3,6 @@
 
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
-#include "engine/settlement/FrictionProfileLevels.h"
 #include "engine/settlement/LoadTransferCurves.h"
 #include "engine/settlement/RunLevels.h"
 
@@ -41,7 +40,7 @@ int CDravikAnalysis::SoilLayerAtNode(int iNode, int iStage) const
     // layer's, which the search below would give them.
     const double level = m_vecNodeLevel.GetAt(iNode);
     const Varnek::CLevels levels(*m_pPileData, profile, m_iLevelSign);
-    if (Varnek::CompareLevels(level, levels.Signed(levels.GroundLevel()), CFrictionProfileLevels::kLevelSpacing) > 0)
+    if (levels.IsAboveSigned(level, levels.Signed(levels.GroundLevel())))
         return -1;
     const int layer = Varnek::Settlement::LayerHolding(profile.m_Layers, levels, level);
     return Varnek::LayerOf(profile, layer).GetMaterialType() == PileGeoLayer::AIR_VOID ? -1 : layer;

@@ -27,15 +27,10 @@ namespace {
 // m: a prescribed soil displacement within this of 0 is none.
 constexpr double kLeastSoilDisplacement = 1e-6;
 
-// The ends of the pile the run has set up, with the ground they are made from.
+// The ends of the pile length the run has set up, with the ground they are made from.
 Varnek::CPileEnds PileEndsOfTheRun(const CDravikAnalysis& analysis)
 {
-    const Varnek::CLevels levels = Varnek::Settlement::RunLevels(analysis);
-    Varnek::CPileEnds ends;
-    ends.m_dGround = levels.Signed(levels.GroundLevel());
-    ends.m_dHead = analysis.m_dPileHeadLevel;
-    ends.m_dToe = analysis.m_dToeLevel;
-    return ends;
+    return Varnek::Settlement::RunLevels(analysis).Ends(analysis.m_dPileLength);
 }
 
 // The signed level of a load or prescribed displacement row on the run's pile: a level entered at
@@ -201,7 +196,8 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     const int N = m_iNumElements;
     const bool tz = Varnek::IsTZ(*m_pPileData);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
-    const Varnek::CPileEnds ends = Varnek::Settlement::RunLevels(*this).Ends(dPileLength);
+    m_dPileLength = dPileLength;
+    const Varnek::CPileEnds ends = PileEndsOfTheRun(*this);
     m_dPileHeadLevel = ends.m_dHead;
     m_dToeLevel = ends.m_dToe;
     m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());

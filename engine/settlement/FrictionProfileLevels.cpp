@@ -6,7 +6,6 @@
 #include "engine/model/PileData.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 void CFrictionProfileLevels::Build()
@@ -26,8 +25,9 @@ void CFrictionProfileLevels::Build()
     m_Levels = {m_dHeadLevel, m_dBottomLevel};
     const auto addBetween = [&](double level) {
         const bool between = levels.IsBelowSigned(level, m_dHeadLevel) && levels.IsAboveSigned(level, m_dBottomLevel);
-        const bool near = std::any_of(m_Levels.begin(), m_Levels.end(),
-                                      [level](double taken) { return std::fabs(taken - level) < kLevelSpacing; });
+        const bool near = std::any_of(m_Levels.begin(), m_Levels.end(), [level](double taken) {
+            return Varnek::CompareLevels(level, taken, Varnek::kFrictionTableSpacing) == 0;
+        });
         if (between && !near)
             m_Levels.push_back(level);
     };

@@ -13,16 +13,11 @@ class CLevels;
 // The level set of the limiting shaft friction table of one stage and soil profile: the pile head,
 // the toe of the longest pile, every layer top and every analysed pile toe between them, in
 // descending signed level, each with the layer that lies below it. Levels are signed (sign x
-// stored level, growing upwards).
+// stored level, growing upwards). A candidate closer than the table's resolution
+// (Varnek::kFrictionTableSpacing) to a level already taken is not added.
 class CFrictionProfileLevels
 {
 public:
-    // m: the resolution of the table: a candidate closer than this to a level already taken is not
-    // added, and a level within it of a layer's top (the ground among them) is at that top. It is
-    // wider than the rounding of levels kept in single precision (Varnek::LevelTolerance) up to
-    // levels of about 2,000 m.
-    static constexpr double kLevelSpacing = 0.001;
-
     CFrictionProfileLevels(const CPileData* pPileData, int iSoilProfile, int iStage)
         : m_pPileData(pPileData), m_iSoilProfile(iSoilProfile), m_iStage(iStage)
     {

@@ -36,29 +36,29 @@ void CSortingPrescDisp::Finish()
     if (m_Points.empty())
         return;
 
-    // A point above the top by more than the tolerance of levels goes, and one within it of a limit
-    // lies at that limit, which then gets no end point of its own.
+    // Levels compare within the tolerance of levels: a point above the top by more goes, one below
+    // the bottom by more is below it, and one within it of a limit lies at that limit (it is moved
+    // onto it) and gets no end point besides.
     const double tolerance = Varnek::LevelTolerance({m_dTop, m_dBottom});
-    const auto atLimit = [tolerance](double level, double limit) {
-        return Varnek::CompareLevels(level, limit, tolerance) == 0;
+    const auto compare = [tolerance](double level, double limit) {
+        return Varnek::CompareLevels(level, limit, tolerance);
     };
 
     // Above the top: every point but the last.
-    m_Points.erase(std::remove_if(m_Points.begin(), std::prev(m_Points.end()),
-                                  [this, tolerance](const CPileSoilInterfaceData& point) {
-                                      return Varnek::CompareLevels(point.GetLevel(), m_dTop, tolerance) > 0;
-                                  }),
-                   std::prev(m_Points.end()));
+    m_Points.erase(
+        std::remove_if(m_Points.begin(), std::prev(m_Points.end()),
+                       [&](const CPileSoilInterfaceData& point) { return compare(point.GetLevel(), m_dTop) > 0; }),
+        std::prev(m_Points.end()));
 
-    // Below the bottom: a point goes when the point above it already lies below, which leaves at
-    // most one point there.
+    // Below the bottom: a point goes when the point above it already lies at or below it, which
+    // leaves at most one point there, and none beyond a point at the bottom.
     for (std::size_t k = m_Points.size() - 1; k >= 1; --k) {
-        if (m_Points[k - 1].GetLevel() < m_dBottom)
+        if (compare(m_Points[k - 1].GetLevel(), m_dBottom) <= 0)
             m_Points.erase(m_Points.begin() + static_cast<std::ptrdiff_t>(k));
     }
 
     // That point moves onto the bottom, its displacement interpolated there from the point above.
-    if (m_Points.size() >= 2 && m_Points.back().GetLevel() < m_dBottom) {
+    if (m_Points.size() >= 2 && compare(m_Points.back().GetLevel(), m_dBottom) < 0) {
         const CPileSoilInterfaceData& above = m_Points[m_Points.size() - 2];
         CPileSoilInterfaceData& last = m_Points.back();
         const double fraction = (above.GetLevel() - m_dBottom) / (above.GetLevel() - last.GetLevel());
@@ -68,9 +68,13 @@ void CSortingPrescDisp::Finish()
         last.SetLevel(m_dBottom);
     }
 
-    if (!atLimit(m_Points.front().GetLevel(), m_dTop))
+    if (compare(m_Points.front().GetLevel(), m_dTop) == 0)
+        m_Points.front().SetLevel(m_dTop);
+    else
         InsertAt(0, EndPoint(m_dTop, m_Points.front().GetPrescribedSoilDisplacement()));
-    if (!atLimit(m_Points.back().GetLevel(), m_dBottom))
+    if (compare(m_Points.back().GetLevel(), m_dBottom) == 0)
+        m_Points.back().SetLevel(m_dBottom);
+    else
         InsertAt(static_cast<int>(m_Points.size()),
                  EndPoint(m_dBottom, m_Points.back().GetPrescribedSoilDisplacement()));
 }

@@ -65,12 +65,13 @@ const CSoilProfile* CGraphicsView::ChosenSoilProfile() const
     return Varnek::FindProfile(*m_pPileData, m_pPileData->m_iCurrentStage, m_iSoilProfile);
 }
 
-double CGraphicsView::SignedHeadLevel() const
+Varnek::CLevels CGraphicsView::ChosenLevels() const
 {
     const CSoilProfile* profile = ChosenSoilProfile();
-    const Varnek::CLevels levels(*m_pPileData, profile ? *profile : CSoilProfile(), m_iDatumSign);
-    return levels.Signed(levels.HeadLevel());
+    return Varnek::CLevels(*m_pPileData, profile ? *profile : CSoilProfile(), m_iDatumSign);
 }
+
+Varnek::CPileEnds CGraphicsView::PileEnds(double length) const { return ChosenLevels().Ends(length); }
 
 const CSoilProfileResult* CGraphicsView::ChosenProfileResult(std::size_t stage) const
 {
@@ -145,26 +146,23 @@ std::string CGraphicsView::GetPlotTitle() const { return m_pDoc->GetTitle() + " 
 
 void CGraphicsView::OnPrepareDC()
 {
-    const auto datum = m_pPileData->m_AnalysisOptions.GetDatum();
-    if (datum == AnalysisOptions::DEPTH)
-        InvertAxis(true);
-    else if (datum == AnalysisOptions::ELEVATION)
-        InvertAxis(false);
+    // The depth datums' levels grow downwards, the elevation datums' upwards; a datum outside the
+    // enumeration leaves the axis as it is.
+    const int sign = Varnek::LevelSign(m_pPileData->m_AnalysisOptions.GetDatum(), 0);
+    if (sign != 0)
+        InvertAxis(sign < 0);
 }
 
 void CGraphicsView::CalcPlotExtents()
 {
     // The datum's sign first: the levels below are read under the datum as it is now.
     CalcMaxima();
-    const PileGeometry& geometry = m_pPileData->m_PileGeometry;
-    const double base = geometry.GetDeepestToeDepth();
-    const CSoilProfile* profile = ChosenSoilProfile();
-    const double ground =
-        profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
+    // From the ground to the toe of the longest pile.
+    const Varnek::CPileEnds ends = PileEnds(m_pPileData->m_PileGeometry.GetDeepestToeDepth());
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double s = m_iDatumSign;
-    const double y1 = units.Shown(SignedHeadLevel() - base, Tarko::DIMENSION_LENGTH);
-    const double y2 = units.Shown(s * ground, Tarko::DIMENSION_LENGTH);
+    const double y1 = units.Shown(ends.m_dToe, Tarko::DIMENSION_LENGTH);
+    const double y2 = units.Shown(ends.m_dGround, Tarko::DIMENSION_LENGTH);
     m_dYMin = std::min(y1, y2);
     m_dYMax = std::max(y1, y2);
 

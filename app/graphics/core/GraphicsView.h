@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/core/Plot.h"
+#include "engine/model/Levels.h"
 #include "framework/Dimension.h"
 
 #include <cstddef>
@@ -132,6 +133,14 @@ public:
 
     CPileDoc& GetDoc() const { return *m_pDoc; }
 
+    // The levels of the chosen soil profile of the current stage as both analyses place them, under
+    // m_iDatumSign: its ground, the pile head, and the comparison of two levels there. A profile the
+    // stage does not hold, or one without layers, has its ground at 0.
+    Varnek::CLevels ChosenLevels() const;
+    // The ground, the head and the toe of a pile of `length` (m) there, signed by m_iDatumSign
+    // (growing upwards): what every drawing places at the pile and compares with its ends.
+    Varnek::CPileEnds PileEnds(double length) const;
+
     // Sketches of the input, in page units on the current axes, with or without results. Each sets
     // the text alignment it writes with (left, top); colours, pens and brushes are the plot's.
     // The soil column of the chosen soil profile of the current stage: a band per layer across the
@@ -199,9 +208,6 @@ private:
     void ClearSeriesFlags();
     // The chosen soil profile of the current stage, or null when the stage has no such profile.
     const CSoilProfile* ChosenSoilProfile() const;
-    // The pile head in the chosen soil profile as both analyses place it, signed by m_iDatumSign
-    // (growing upwards); a profile the stage does not hold, or one without layers, has its ground at 0.
-    double SignedHeadLevel() const;
     // The chosen soil profile's result of a stage, or null when the results do not hold it.
     const CSoilProfileResult* ChosenProfileResult(std::size_t stage) const;
     // The settlement and capacity halves of CalcMaxima.
@@ -230,13 +236,14 @@ private:
     // The pile, its cross-section symbol and head fixity, and its toe; levels in display units.
     void DrawSettlementPile(IPainter& painter, double head, double toe) const;
     // The limiting shaft friction of the current stage down to the toe, mirrored about the pile axis.
-    void DrawLimitingFriction(IPainter& painter, double toe) const;
+    void DrawLimitingFriction(IPainter& painter, const Varnek::CPileEnds& ends) const;
     // The stage record whose applied loads the chosen sub-stage carries: the engine's sub-stage of a
     // cyclic stage it expanded, else the current stage; null when there is none.
     const CStageData* LoadedStage() const;
     // The applied loads of the current stage (of the chosen sub-stage of an expanded cyclic stage)
-    // at the chosen increment, as arrows on the pile axis.
-    void DrawLoadArrows(IPainter& painter, double head, double toe) const;
+    // at the chosen increment, as arrows on the pile axis: each load on the pile, its ends included
+    // as levels compare, drawn where the analysis applies it (a load at an end at that end).
+    void DrawLoadArrows(IPainter& painter, const Varnek::CPileEnds& ends) const;
     // Series `bit` of the increment through the node values that `valueOf` gives (std::optional<double>
     // of a node); nothing when a node has none.
     template <class ValueOf>

@@ -356,13 +356,9 @@ void CGraphicsView::DrawLegend(IPainter& painter)
     for (bool CGraphicsView::*flag : kRightColumn)
         if (m_pPileData->HasResults() && this->*flag)
             widest = std::max(widest, painter.TextExtent(StyleOf(flag).m_sLegend).m_Width);
-    const CSoilProfile* profile = ChosenSoilProfile();
-    const double ground = std::trunc(m_iDatumSign *
-                                     m_pDoc->m_Units.Shown(profile && !profile->GetLayersArray().empty()
-                                                               ? profile->GetLayersArray().front().GetTopLevel()
-                                                               : 0.0,
-                                                           Tarko::DIMENSION_LENGTH) *
-                                     m_dYFactor);
+    const Varnek::CLevels levels = ChosenLevels();
+    const double ground =
+        std::trunc(m_pDoc->m_Units.Shown(levels.Signed(levels.GroundLevel()), Tarko::DIMENSION_LENGTH) * m_dYFactor);
     const double rightEnd = m_rectPlot.m_Right - line / 2.0;
     Column right{std::trunc(std::min(0.45 * m_dXMax * m_dXFactor, rightEnd - kLegendTextOffset - widest)),
                  std::min(top, ground - line)};
@@ -463,8 +459,8 @@ void CGraphicsView::DrawUDLSurcharges(IPainter& painter)
 namespace {
 
 // The page points of a stress-increment profile of one increment: one per row, with a point at
-// the soil top before them when the first row lies below it, and one at the bottom of the plot
-// after them when the last row lies above it; rows and the soil top compared as plot heights.
+// the soil top before them when the first row lies below it (as levels compare), and one at the
+// bottom of the plot after them when the last row lies above that bottom (a plot height).
 std::vector<CPagePoint> StressIncrementPoints(const CGraphicsView& view, const std::vector<CStressIncrement>& rows,
                                               const CSoilProfile* profile,
                                               double (CStressIncrement::*increment)() const)
@@ -477,9 +473,9 @@ std::vector<CPagePoint> StressIncrementPoints(const CGraphicsView& view, const s
 
     std::vector<CPagePoint> points;
     if (profile && !profile->GetLayersArray().empty()) {
-        const double top = height(profile->GetLayersArray().front().GetTopLevel());
-        if (top > height(rows.front().Getlevel()))
-            points.push_back({x(rows.front()), std::trunc(top * view.m_dYFactor)});
+        const Varnek::CLevels levels = view.ChosenLevels();
+        if (levels.IsBelow(rows.front().Getlevel(), levels.GroundLevel()))
+            points.push_back({x(rows.front()), std::trunc(height(levels.GroundLevel()) * view.m_dYFactor)});
     }
     for (const CStressIncrement& row : rows)
         points.push_back({x(row), PageY(view, row.Getlevel())});

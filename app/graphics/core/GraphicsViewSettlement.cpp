@@ -135,8 +135,9 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     m_pPileData->GetLengthsArray(lengths);
     if (const double* chosen = FindElement(lengths, m_iLength))
         m_dPileLength = *chosen;
-    const double head = units.Shown(SignedHeadLevel(), Tarko::DIMENSION_LENGTH);
-    const double toe = head - units.Shown(m_dPileLength, Tarko::DIMENSION_LENGTH);
+    const Varnek::CPileEnds ends = PileEnds(m_dPileLength);
+    const double head = units.Shown(ends.m_dHead, Tarko::DIMENSION_LENGTH);
+    const double toe = units.Shown(ends.m_dToe, Tarko::DIMENSION_LENGTH);
 
     painter.SetBrush({});
     painter.SetClip(m_rectPlot);
@@ -146,9 +147,9 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     m_bXAxisShown.fill(0);
     if (SeriesShown(1)) {
         m_bXAxisShown[0] = 1;
-        DrawLimitingFriction(painter, toe);
+        DrawLimitingFriction(painter, ends);
     }
-    DrawLoadArrows(painter, head, toe);
+    DrawLoadArrows(painter, ends);
 
     const CPile_Soil_Results* increment =
         m_pPileData->HasResults() ? StoredIncrement(SettlementStageResults(), m_iLength, m_iCrossSection) : nullptr;
@@ -265,7 +266,7 @@ void CGraphicsView::DrawSettlementPile(IPainter& painter, double head, double to
     }
 }
 
-void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
+void CGraphicsView::DrawLimitingFriction(IPainter& painter, const Varnek::CPileEnds& ends) const
 {
     const int stage = m_pPileData->m_iCurrentStage;
     const CSoilProfileResult* result = stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr;
@@ -276,9 +277,11 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
     std::vector<CPagePoint> right;
     std::vector<CPagePoint> left;
     for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction) {
-        const double level = units.Shown(limiting.GetLevel() * m_iDatumSign, Tarko::DIMENSION_LENGTH);
-        if (level < toe || m_iCrossSection < 0 || m_iCrossSection >= limiting.GetNumSect())
+        // The table's rows at the toe are at it, however the analysis rounded their levels.
+        const double signedLevel = limiting.GetLevel() * m_iDatumSign;
+        if (ends.IsBelowToe(signedLevel) || m_iCrossSection < 0 || m_iCrossSection >= limiting.GetNumSect())
             break;
+        const double level = units.Shown(signedLevel, Tarko::DIMENSION_LENGTH);
         const double friction = limiting.GetLimitingShaftFriction(m_iCrossSection) * x;
         const double y = Page(level * m_dYFactor);
         right.push_back({Page(friction), y});
@@ -289,7 +292,7 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
     painter.Polyline(left);
 }
 
-void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
+void CGraphicsView::DrawLoadArrows(IPainter& painter, const Varnek::CPileEnds& ends) const
 {
     const CStageData* stage = LoadedStage();
     if (!stage || stage->m_AppliedLoads.empty())
@@ -328,9 +331,12 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     std::vector<CLabelled> labelled;
     const double line = LineHeightOf(painter);
     const auto arrow = [&](double load, double level) {
-        const double z = units.Shown(level * m_iDatumSign, Tarko::DIMENSION_LENGTH);
-        if (z < toe || z > head || std::fabs(load) <= kNegligible)
+        // On the pile as the analysis takes it: a load entered at an end lies at that end, though
+        // the head is made from the ground kept in single precision.
+        const double signedLevel = level * m_iDatumSign;
+        if (!ends.IsOnThePile(signedLevel) || std::fabs(load) <= kNegligible)
             return;
+        const double z = units.Shown(ends.OnThePile(signedLevel), Tarko::DIMENSION_LENGTH);
         const double y = Page(z * m_dYFactor);
         const bool down = load > 0.0;
         const double length = std::fabs(scale * load);

@@ -118,12 +118,6 @@ double HalfWidthAt(double y, double halfWidth, std::span<const CWidthStep> steps
     return halfWidth;
 }
 
-// The top of the soil profile's first layer: the ground; 0 without a profile or layer.
-double GroundLevel(const CSoilProfile* profile)
-{
-    return profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
-}
-
 // The first capacity level of the chosen soil profile and cross-section of the current stage; null
 // without results for them.
 const CLoadResult* FirstCapacityLevel(const CPileData& model, int profile, int section)
@@ -284,12 +278,15 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const auto shownLength = [&units](double metres) { return units.Shown(metres, Tarko::DIMENSION_LENGTH); };
-    const double pileHead = SignedHeadLevel();
     const bool range = geometry.GetCalcProf() != 0;
-    // World y of the pile head, the first base and the longest pile's base.
-    const double y0 = shownLength(pileHead);
-    const double y1 = shownLength(pileHead - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
-    const double y2 = shownLength(pileHead - geometry.GetDeepestToeDepth());
+    // The shortest pile and the longest, and world y of the pile head, the first base and the
+    // longest pile's base.
+    const Varnek::CLevels levels = ChosenLevels();
+    const Varnek::CPileEnds shortest = levels.Ends(range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth());
+    const Varnek::CPileEnds deepest = levels.Ends(geometry.GetDeepestToeDepth());
+    const double y0 = shownLength(shortest.m_dHead);
+    const double y1 = shownLength(shortest.m_dToe);
+    const double y2 = shownLength(deepest.m_dToe);
     const double head = Whole(y0 * m_dYFactor);
     const double base = Whole(y1 * m_dYFactor);
     const double lastBase = Whole(y2 * m_dYFactor);
@@ -309,9 +306,14 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
                                  : (pairs.empty() ? 0.0 : pairs.front().second);
     const bool outline = uniform || (!pairs.empty() && pairs.size() <= 3);
     const bool stepped = !uniform && first > 0.0 && (pairs.size() == 2 || pairs.size() == 3);
-    const auto depth = [&](std::size_t pair) { return shownLength(pairs[pair].first); };
+    // A step lies its depth below the head; at or above a pile's toe, as levels compare, it is on that pile.
+    const auto stepLevel = [&](std::size_t pair) { return levels.Signed(levels.LevelBelowHead(pairs[pair].first)); };
+    const auto onPile = [&](std::size_t pair, const Varnek::CPileEnds& ends) {
+        return !ends.IsBelowToe(stepLevel(pair));
+    };
     const auto step = [&](std::size_t pair) {
-        return CWidthStep{Whole((y0 - depth(pair)) * m_dYFactor), Whole(w * pairs[pair].second / first), pair};
+        return CWidthStep{Whole(shownLength(stepLevel(pair)) * m_dYFactor), Whole(w * pairs[pair].second / first),
+                          pair};
     };
     const auto label = [&](const CWidthStep& change) {
         const auto& [at, value] = pairs[change.m_Pair];
@@ -320,11 +322,10 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     };
 
     // The solid part, from the head to the first base.
-    const double shortest = y0 - y1;
     std::vector<CWidthStep> steps;
-    if (stepped && depth(1) <= shortest) {
+    if (stepped && onPile(1, shortest)) {
         steps.push_back(step(1));
-        if (pairs.size() == 3 && depth(2) <= shortest)
+        if (pairs.size() == 3 && onPile(2, shortest))
             steps.push_back(step(2));
     }
     if (steps.empty() && outline)
@@ -384,11 +385,10 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     const CPaintBrush brush = painter.GetBrush();
     painter.SetPen({LineColor(1), 0.0, CPaintPen::STYLE_DOT});
     painter.SetBrush({});
-    const double longest = y0 - y2;
     std::vector<CWidthStep> extension;
     if (stepped)
         for (std::size_t pair = 1; pair < pairs.size(); ++pair)
-            if (shortest < depth(pair) && depth(pair) <= longest)
+            if (!onPile(pair, shortest) && onPile(pair, deepest))
                 extension.push_back(step(pair));
     if (outline)
         DrawOutline(painter, base, lastBase, steps.empty() ? w : steps.back().m_HalfWidth, extension);
@@ -416,9 +416,9 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
     // A square as wide as the pile, just above the ground.
     const double xb = SketchHalfWidth(m_dXMin * m_dXFactor);
     const double xc = SketchHalfWidth(m_dXMax * m_dXFactor);
+    const Varnek::CLevels levels = ChosenLevels();
     const double yb = Whole(
-        static_cast<float>(units.Shown(m_iDatumSign * GroundLevel(ChosenSoilProfile()), Tarko::DIMENSION_LENGTH)) *
-            m_dYFactor +
+        static_cast<float>(units.Shown(levels.Signed(levels.GroundLevel()), Tarko::DIMENSION_LENGTH)) * m_dYFactor +
         kSectionLift);
     const double yt = yb + (xc - xb);
     painter.SetFont(PlotFont());

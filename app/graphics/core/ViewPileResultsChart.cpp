@@ -6,6 +6,7 @@
 #include "app/document/PileDoc.h"
 #include "app/graphics/core/PileFrameMultiDroplist.h"
 
+#include "engine/model/Levels.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
@@ -199,8 +200,8 @@ void CViewPileResultsChart::BuildChart(ChartSelection& selection)
         return;
     const AnalysisOptions::DATUM datum = model->m_AnalysisOptions.GetDatum();
     const bool pileLength = m_Selection.m_iInputType == CPileData::PILE_LENGTH;
-    m_nOrdinateDirection =
-        datum == AnalysisOptions::DEPTH || (pileLength && datum == AnalysisOptions::ELEVATION) ? -1 : 1;
+    // Pile lengths grow downwards, as depths do; levels grow as the datum's sign says.
+    m_nOrdinateDirection = pileLength ? -1 : Varnek::LevelSign(datum, 1);
 
     m_pGraphData->SetTitle(m_sChartName);
     m_pGraphData->SetSubTitle(SubTitle());

@@ -578,8 +578,13 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         };
     };
     const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
+    // At 5000 m two levels are one within 1e-6 + 4 x 2^-23 x 5000 = 2.4e-3 m (a single-precision
+    // rounding there is 2.4e-4 m).
+    const std::string deep = "Multiple applied displacement entries are made at level  5000.00 in stage 0.\r\n";
     ExpectErrorsCheckErrors({
         {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
+        {"5000 and 5000.001, one level there", loads({{5000.0, 0.01}, {5000.001, 0.02}}), {deep}},
+        {"5000 and 5000.01 are two levels", loads({{5000.0, 0.01}, {5000.01, 0.02}}), {}},
         {"a third at that level", loads({{4.0, 0.01}, {4.000004, 0.02}, {4.0, 0.03}}), {conflict}},
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
         {"displacements within 1e-5", loads({{4.0, 0.01}, {4.0, 0.010005}}), {}},
@@ -792,6 +797,10 @@ TEST(SolverCheckErrors, StressIncrementsOfTheCurrentStage)
     ExpectErrorsCheckErrors({
         {"depths 3, 1, 2, 0: two offending pairs", increments({3.0, 1.0, 2.0, 0.0}, 1), {order, order}},
         {"depths in order", increments({0.0, 1.0, 1.0, 2.0}, 1), {}},
+        // Two levels are one within 1e-6 + 4 x 2^-23 x 1234.56 = 5.9e-4 m there, as the water points
+        // and layer tops compare.
+        {"a row 0.1 mm shallower than the one before: at its level", increments({1234.56, 1234.5599}, 1), {}},
+        {"a row 1 cm shallower than the one before", increments({1234.56, 1234.55}, 1), {order}},
         {"another stage is not examined", increments({3.0, 1.0}, 0), {}},
     });
 }

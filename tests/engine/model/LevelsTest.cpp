@@ -183,6 +183,56 @@ TEST(LevelsTest, ALevelAtAnEndOfThePileLiesAtIt)
         EXPECT_EQ(ends.IsAboveHead(row.level), row.aboveHead);
         EXPECT_EQ(ends.IsBelowToe(row.level), row.belowToe);
         EXPECT_EQ(ends.OnThePile(row.level), row.onThePile);
+        EXPECT_EQ(ends.IsOnThePile(row.level), !row.aboveHead && !row.belowToe);
+    }
+}
+
+TEST(LevelsTest, LevelsADepthFromTheGroundOrFromAnotherLevel)
+{
+    // By hand: under a depth datum a level d below is the depth plus d, under an elevation datum the
+    // elevation less d; a height above is the other way.
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        float ground;
+        double depth;
+        double belowGround; // datum coordinate
+    } rows[] = {
+        {AnalysisOptions::DEPTH, 2.0f, 7.5, 9.5},
+        {AnalysisOptions::DEPTH, -15.3f, 20.0, static_cast<double>(-15.3f) + 20.0},
+        {AnalysisOptions::ELEVATION, 42.9f, 20.0, static_cast<double>(42.9f) - 20.0},
+        {AnalysisOptions::ELEVATION, 5000.0f, 0.25, 4999.75},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(row.datum) << " ground " << row.ground);
+        auto model = Ground(row.datum, row.ground, 0.0f);
+        const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
+        EXPECT_EQ(levels.LevelBelowGround(row.depth), row.belowGround);
+        EXPECT_EQ(levels.DepthBelowGround(row.belowGround), row.depth);
+        EXPECT_EQ(levels.LevelBelow(row.ground, row.depth), row.belowGround);
+        EXPECT_EQ(levels.LevelAbove(row.belowGround, row.depth), static_cast<double>(row.ground));
+        EXPECT_EQ(levels.DepthBelow(row.belowGround, row.ground), row.depth);
+        EXPECT_TRUE(levels.IsBelow(levels.LevelBelowGround(row.depth), row.ground));
+    }
+}
+
+TEST(LevelsTest, LevelsOfNoProfileCompareWithinTheirOwnRounding)
+{
+    // A stage's groundwater points and stress increments: within 1e-6 + 4 x 2^-23 x the larger size
+    // of the two (5.9e-4 m at 1234.56 m, 1.5e-6 m at 1 m) they are one level.
+    const struct
+    {
+        int sign;
+        double a;
+        double b;
+        int order; // of a against b, upwards
+    } rows[] = {
+        {1, 1234.56, 1234.5599, 0},  {1, 1234.56, 1234.55, 1}, {-1, 1234.56, 1234.55, -1},
+        {-1, 1234.5599, 1234.56, 0}, {-1, 1.0, 1.000002, 1},   {1, 1.0, 1.000001, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.sign << ": " << row.a << " against " << row.b);
+        EXPECT_EQ(Varnek::CompareDatumLevels(row.a, row.b, row.sign), row.order);
     }
 }
 

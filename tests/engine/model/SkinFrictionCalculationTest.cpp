@@ -169,6 +169,39 @@ TEST(SkinFrictionCalculation, PorePressureBetweenPointsIsInterpolated)
     EXPECT_EQ(soil.Calculator().FindPorePressure(4.0, 0, false), DBL_MAX);
 }
 
+// A calculation level made for a water point inside the profile is the point kept in single
+// precision, a rounding beside the level entered: its pressure is the point's own. Here the pressure
+// falls 100 kPa over the centimetre below the point, where a rounding of 1.5e-6 m would read 15 Pa
+// less.
+TEST(SkinFrictionCalculation, AtAWaterPointInsideTheProfileThePressureIsThePoints)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double s;
+        double point; // as entered, its float lies on the steep side
+    } rows[] = {
+        {"elevation 50.35 m, kept 1.5e-6 m low", AnalysisOptions::ELEVATION, 1.0, 50.35},
+        {"depth 42.9 m, kept 1.5e-6 m deep", AnalysisOptions::DEPTH, -1.0, 42.9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CStressModel soil(row.datum);
+        soil.AddLayer(static_cast<float>(row.point + row.s * 20.0), 2, soil.AddDrained(20000.0f));
+        soil.SetWater({{row.point + row.s * 10.0, 0.0},
+                       {row.point, 100e3},
+                       {row.point - row.s * 0.01, 0.0},
+                       {row.point - row.s * 10.0, 100e3}});
+        const CSkinFrictionCalculation calc = soil.Calculator();
+        const double kept = Varnek::CalculationLevel(row.point);
+        ASSERT_LT(row.s * kept, row.s * row.point);
+        EXPECT_EQ(calc.FindPorePressure(kept, 0, false), 100e3);
+        // Half-way down the drop: 50 kPa.
+        EXPECT_NEAR(calc.FindPorePressure(row.point - row.s * 0.005, 0, false), 50e3, 1e-6);
+    }
+}
+
 TEST(SkinFrictionCalculation, TotalStressSumsTheLayersInEitherDatum)
 {
     struct Case

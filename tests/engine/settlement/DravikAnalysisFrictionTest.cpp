@@ -108,14 +108,56 @@ TEST_F(DravikAnalysisFrictionTest, PointValueIsTheWeakerLayerAtABoundaryExceptAt
         {"inside the sand", 6.0, 54500.0},
         {"clay over sand: the clay's 40000 is below the sand's 45000", 5.0, 40000.0},
         {"0.0005 m above that boundary", 4.9995, 0.5 * (40000.0 + 8000.0 * 4.9995)},
-        {"0.0005 m below that boundary", 5.0005, 0.5 * (40000.0 + 8000.0 * 5.0005)},
+        {"a rounding (2e-6 m) below that boundary: at it", 5.0 + 2e-6, 0.5 * (40000.0 + 8000.0 * (5.0 + 2e-6))},
+        {"0.0005 m below that boundary: in the sand", 5.0005, 0.5 * (90000.0 + 19000.0 * 0.0005)},
         {"top of the last layer: the stiff clay alone, not the sand's 73500", 8.0, 100000.0},
-        {"0.0005 m above the last layer's top: still the last layer", 7.9995, 100000.0},
+        {"a rounding (2e-6 m) above the last layer's top: at it", 8.0 - 2e-6, 100000.0},
+        {"0.0005 m above the last layer's top: in the sand", 7.9995, 0.5 * (90000.0 + 19000.0 * 2.9995)},
         {"inside the last layer", 11.0, 100000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_NEAR(m_Analysis.GetLimitingShaftSkinFriction(0, c.depth), c.friction, 1e-6);
+    }
+}
+
+// A level entered on a layer's top, where single precision keeps that top a little below it
+// (elevation 100.1 m as 100.0999985) or above it (depth 42.9 m as 42.9000015), lies at the top: in
+// the layer below it. Clay of c_u 200 kPa (friction 100 kPa) 5 m thick over sand (beta 0.5, its top
+// under 5 x 18 kN/m3: friction 0.5 x 90 kPa = 45 kPa); below the sand, for the middle case, a clay
+// of c_u 300 kPa. On the last layer's top the sand alone gives 45 kPa; on a middle layer's top the
+// weaker of the two, the sand's 45 kPa again. The clay's 100 kPa would say the level lies above the
+// top.
+TEST_F(DravikAnalysisFrictionTest, AtALayerTopKeptInSinglePrecisionTheFrictionIsThatTops)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double sandTop; // as entered, datum coordinate
+        double s;
+    } rows[] = {
+        {"elevation, top kept low", AnalysisOptions::ELEVATION, 100.1, 1.0},
+        {"depth, top kept high", AnalysisOptions::DEPTH, 42.9, -1.0},
+    };
+    for (const auto& row : rows) {
+        for (const bool middle : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.note << (middle ? ", a middle layer" : ", the last layer"));
+            CCapacityModelBuilder builder;
+            builder.Datum(row.datum)
+                .Undrained("Clay", 200e3f, 200e3f)
+                .Undrained("Stiff clay", 300e3f, 300e3f)
+                .Drained("Sand", 30.0f)
+                .Profile("A")
+                .Layer(static_cast<float>(row.sandTop + row.s * 5.0), "Clay")
+                .Layer(static_cast<float>(row.sandTop), "Sand")
+                .SingleLength(12.0f);
+            if (middle)
+                builder.Layer(static_cast<float>(row.sandTop - row.s * 3.0), "Stiff clay");
+            Prepare(builder.Build());
+            ASSERT_NE(static_cast<double>(static_cast<float>(row.sandTop)), row.sandTop);
+            EXPECT_NEAR(m_Analysis.GetLimitingShaftSkinFriction(0, row.sandTop), 0.5 * 18000.0 * 5.0, 0.1);
+        }
     }
 }
 
@@ -153,7 +195,8 @@ TEST_F(DravikAnalysisFrictionTest, NoFrictionAboveTheGround)
         {"at the head", -1.0, 0.0},
         {"half-way up", -0.5, 0.0},
         {"0.002 m above the ground", -0.002, 0.0},
-        {"0.0005 m above the ground: the first layer", -0.0005, 20000.0},
+        {"0.0005 m above the ground", -0.0005, 0.0},
+        {"a rounding (1e-6 m) above the ground: at it, the first layer", -1e-6, 20000.0},
         {"at the ground", 0.0, 20000.0},
     };
     for (const Case& c : cases) {
@@ -290,13 +333,14 @@ TEST(DravikAnalysisInterpolationTest, TheLastPairHoldingALevelDecides)
 TEST(DravikAnalysisInterpolationTest, DuplicatePointsGiveNoNaN)
 {
     const CDravikAnalysis analysis;
-    // Equal duplicates reach the run: at the toe, and inside the list.
+    // Equal duplicates reach the run: at the toe, where they end the list as one point, and inside
+    // the list.
     CSortingPrescDisp sorter;
     sorter.SetLimits(0.0, -10.0);
     for (const auto& point : Points({{0.0, 0.01}, {-10.0, 0.03}, {-10.0, 0.03}}))
         sorter.AddItem(point);
     sorter.Finish();
-    ASSERT_EQ(sorter.m_Points.size(), 3u);
+    ASSERT_EQ(sorter.m_Points.size(), 2u);
     const std::vector<double> atToe = Interpolated(analysis, sorter.m_Points, {0.0, -5.0, -10.0});
     EXPECT_NEAR(atToe[0], 0.01, 1e-15);
     EXPECT_NEAR(atToe[1], 0.02, 1e-15);

@@ -74,6 +74,34 @@ TEST(SortingPrescDispTest, FinishClipsToTheLimitsAndAddsEndPoints)
     }
 }
 
+// The settlement run's limits are the pile's head and toe as it keeps them: made from a ground kept in
+// single precision, a little below the levels entered (100.1 m kept as 100.0999985) or above them
+// (42.9 m as 42.9000015). A displacement entered at an end is that end's one point, on the end: no end
+// point is added beside it, and the points beyond it go.
+TEST(SortingPrescDispTest, ADisplacementEnteredAtAnEndIsThatEndsOnePoint)
+{
+    for (const double entered : {100.1, 42.9}) {
+        SCOPED_TRACE(entered);
+        const double top = static_cast<float>(entered);
+        const double bottom = top - 20.0;
+        ASSERT_NE(top, entered);
+        CSortingPrescDisp sorter;
+        sorter.SetLimits(top, bottom);
+        for (const auto& [level, displacement] :
+             {std::pair{entered + 5.0, 0.05}, std::pair{entered, 0.02}, std::pair{entered - 10.0, 0.015},
+              std::pair{entered - 20.0, 0.01}, std::pair{entered - 25.0, 0.0}})
+            sorter.AddItem(Record(level, displacement));
+        sorter.Finish();
+        const std::vector<PrescribedPoint> expected{{top, 0.02}, {entered - 10.0, 0.015}, {bottom, 0.01}};
+        ASSERT_EQ(sorter.m_Points.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(sorter.m_Points[i].GetLevel(), expected[i].level);
+            EXPECT_EQ(sorter.m_Points[i].GetPrescribedSoilDisplacement(), expected[i].displacement);
+        }
+    }
+}
+
 TEST(SortingPrescDispTest, AddedEndPointsCarryNoLoad)
 {
     const CSortingPrescDisp sorter = Finished({{0.0, 0.02}});

@@ -7,12 +7,18 @@
 #include "tests/common/PileDocFilesFixture.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/TestDocument.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
+
+#include "engine/settlement/DravikAnalysis.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -759,6 +765,141 @@ TEST_F(GraphicsViewSettlementTest, FormatValueConvertsToTheDisplayUnitUnderTheNu
     EXPECT_EQ(m_View.FormatValue(1e6 / 3.0, Tarko::DIMENSION_FORCE), "333.33");
     m_App.m_NumFormat.m_Kind = Tarko::Util::NumFormat::SCIENTIFIC;
     EXPECT_EQ(m_View.FormatValue(1e6 / 3.0, Tarko::DIMENSION_FORCE), "3.3333e+02");
+}
+
+// Loads at the pile's ends through the analysis and the drawing, with the ground moved to levels that
+// single precision keeps a little low (100.1 m as 100.0999985), a little high (42.9 m as 42.9000015)
+// or exactly, in both datums, the head at the ground and below it. A 20 m load-transfer pile in clay
+// of c_u 150 kPa carries 1,000 kN at its head and 300 kN at its toe, each entered at its level as a
+// user types it: the analysis applies both (1,300 kN, the length analysed without a word), and the
+// drawing shows both, the head's arrow 100 page units long at the head and the toe's 30 long at the
+// toe. The same loads entered 1 cm beyond the ends lie off the pile: the analysis leaves the length
+// unanalysed and the drawing shows neither. The limiting friction is drawn down to the toe, every row
+// of the table the analysis made.
+class SettlementGraphicLevelSweepTest : public ::testing::Test, protected PileTest::CTestDocument<>
+{
+protected:
+    static constexpr double kLength = 20.0; // m
+    static constexpr double kHeadLoad = 1000e3;
+    static constexpr double kToeLoad = 300e3;
+
+    // The model with its ground at `ground` (a depth or an elevation), the head `pileTop` below it,
+    // and the two loads `beyond` (m) outside the ends.
+    static std::unique_ptr<CPileData> Model(AnalysisOptions::DATUM datum, double ground, float pileTop, double beyond)
+    {
+        auto model = PileTest::LoadTransferModel();
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        model->m_AnalysisOptions.SetDatum(datum);
+        model->m_AnalysisOptions.SetNum_Load_Inc(1);
+        model->m_PileGeometry.SetPileTopPosition(pileTop);
+        model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kLength));
+        model->m_UndrainedMaterials.at(0).SetCuTop(150e3f);
+        model->m_UndrainedMaterials.at(0).SetCuBase(150e3f);
+        CStageData& stage = model->m_Stages.at(0);
+        stage.m_SoilProfiles.at(0).GetLayersArray().at(0).SetTopLevel(static_cast<float>(ground));
+        stage.m_AppliedLoads.clear();
+        const double head = ground - s * pileTop;
+        for (const auto& [level, load] :
+             {std::pair{head + s * beyond, kHeadLoad}, std::pair{head - s * (kLength + beyond), kToeLoad}}) {
+            CPileSoilInterfaceData row("Row");
+            row.SetLevel(level);
+            row.SetAppliedLoad(load);
+            stage.m_AppliedLoads.push_back(row);
+        }
+        return model;
+    }
+
+    // The arrows' shafts drawn: their page y at the level and their length.
+    static std::vector<std::pair<double, double>> Shafts(const Primitives& scene)
+    {
+        std::vector<std::pair<double, double>> shafts;
+        for (const CRecordedPrimitive& p : scene)
+            if (p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == Tarko::CPlot::SelectPen(0, 1, 3))
+                shafts.emplace_back(p.m_Points.at(0).m_Y, p.m_Points.at(1).m_Y - p.m_Points.at(0).m_Y);
+        return shafts;
+    }
+};
+
+TEST_F(SettlementGraphicLevelSweepTest, LoadsAtTheEndsAreDrawnWhereverTheAnalysisAppliesThem)
+{
+    const double grounds[] = {100.1, 42.9, 88.88, 100.5, 1234.56, -15.3, 5000.0, 0.0};
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION}) {
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        for (const double ground : grounds) {
+            for (const float pileTop : {0.0f, 0.3f}) {
+                SCOPED_TRACE(::testing::Message() << (s < 0 ? "depth " : "elevation ") << ground << ", head " << pileTop
+                                                  << " m below the ground");
+                // On the ends, then 1 cm beyond them.
+                for (const double beyond : {0.0, 0.01}) {
+                    SCOPED_TRACE(::testing::Message() << beyond << " m beyond the ends");
+                    const auto model = Model(datum, ground, pileTop, beyond);
+                    CDravikAnalysis analysis;
+                    analysis.SetProgressBarSize(false);
+                    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+                    const CPile_Soil_Results_Len_Sec_Inc& set =
+                        model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+                    const CPile_Soil_Results& stored = set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
+                    const std::vector<std::string>& said = model->m_Stages.at(0).m_Messages;
+                    if (beyond == 0.0) {
+                        EXPECT_TRUE(said.empty()) << said.front();
+                        EXPECT_EQ(stored.GetFailureOption(), CPile_Soil_Results::Converged);
+                        EXPECT_NEAR(stored.GetAppliedLoad_Total(), kHeadLoad + kToeLoad, 1e-3);
+                    } else {
+                        ASSERT_EQ(said.size(), 1u);
+                        EXPECT_NE(said.front().find("that length is not analysed"), std::string::npos) << said.front();
+                    }
+
+                    model->m_AnalysisOptions.SetCalcCapacity(false);
+                    PileTest::LoadIntoDocument(*model, m_Document);
+                    m_Document.ProcessStageData(0);
+                    CGraphicsView view(m_Document);
+                    view.OnInitialUpdate();
+                    ASSERT_TRUE(view.m_bSettlementPlot);
+                    // The limiting friction alone besides the loads.
+                    m_Document.m_SettlementSeriesVisible.assign(m_Document.m_SettlementSeriesVisible.size(), false);
+                    m_Document.m_SettlementSeriesVisible.at(1) = true;
+                    view.Layout({2100.0, 2970.0});
+                    CRecordingPainter painter;
+                    view.DrawSettlementPlot(painter);
+                    const Primitives scene = painter.GetPrimitives();
+
+                    // The head and the toe as entered, in page units (the drawing truncates).
+                    const double units = m_Document.m_Units.Conversion(Tarko::DIMENSION_LENGTH) * view.m_dYFactor;
+                    const double head = s * ground - pileTop;
+                    const std::vector<std::pair<double, double>> shafts = Shafts(scene);
+                    if (beyond != 0.0) {
+                        EXPECT_TRUE(shafts.empty());
+                        continue;
+                    }
+                    EXPECT_EQ(shafts.size(), 2u);
+                    for (const auto& [level, length] : {std::pair{head, 100.0}, std::pair{head - kLength, 30.0}}) {
+                        const bool drawn = std::any_of(shafts.begin(), shafts.end(), [&](const auto& shaft) {
+                            return std::abs(shaft.first - level * units) <= 1.0 && shaft.second == length;
+                        });
+                        EXPECT_TRUE(drawn) << "no arrow " << length << " long at " << level << " m";
+                    }
+                    for (const char* label : {"1000 kN", "300 kN"}) {
+                        const bool labelled = std::any_of(scene.begin(), scene.end(), [&](const CRecordedPrimitive& p) {
+                            return p.m_eKind == CRecordedPrimitive::TEXT && p.m_Text == label;
+                        });
+                        EXPECT_TRUE(labelled) << label;
+                    }
+
+                    // The limiting friction: both sides, every row of the table, the last at the toe.
+                    const std::size_t rows =
+                        model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_LimitingShaftFriction.size();
+                    Primitives limits;
+                    for (const CRecordedPrimitive& p : scene)
+                        if (p.m_eKind == CRecordedPrimitive::POLYLINE && p.m_Pen.m_Width == 2.0)
+                            limits.push_back(p);
+                    ASSERT_EQ(limits.size(), 2u);
+                    EXPECT_EQ(limits[0].m_Points.size(), rows);
+                    ASSERT_FALSE(limits[0].m_Points.empty());
+                    EXPECT_NEAR(limits[0].m_Points.back().m_Y, (head - kLength) * units, 1.0);
+                }
+            }
+        }
+    }
 }
 
 // A model imported from an earlier product's file keeps the loads as that program stored them,

@@ -15,6 +15,7 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/TestPaths.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,41 @@ TEST_F(ResultWindowsScreenshotTest, TheElasticContinuumSettlementPlot)
             graphics.OnCommand(id);
     ASSERT_TRUE(graphics.m_bSettlementPlot);
     Shots(plot, "result-settlement-elastic");
+}
+
+// A 20 m load-transfer pile whose head stands at the ground of 100.1 m (kept as 100.0999985), under
+// 1,000 kN at its head and 300 kN at its toe, each entered at its level: both arrows are drawn, at
+// the head and at the toe, beside the limiting friction and the pile's displacement.
+TEST_F(ResultWindowsScreenshotTest, ATZSettlementPlotWithLoadsAtBothEnds)
+{
+    auto model = PileTest::LoadTransferModel();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetDatum(AnalysisOptions::ELEVATION);
+    options.SetCalcCapacity(false);
+    options.SetCalcSettlements(true);
+    options.SetNum_Load_Inc(1);
+    model->m_PileGeometry.SetPileBaseDepth(20.0f);
+    model->m_UndrainedMaterials.at(0).SetCuTop(150e3f);
+    model->m_UndrainedMaterials.at(0).SetCuBase(150e3f);
+    CStageData& stage = model->m_Stages.at(0);
+    stage.m_SoilProfiles.at(0).GetLayersArray().at(0).SetTopLevel(100.1f);
+    stage.m_AppliedLoads.clear();
+    for (const auto& [level, load] : {std::pair{100.1, 1000e3}, std::pair{80.1, 300e3}}) {
+        CPileSoilInterfaceData row("Row");
+        row.SetLevel(level);
+        row.SetAppliedLoad(load);
+        stage.m_AppliedLoads.push_back(row);
+    }
+    wxDocument& document = New(*model);
+    CGraphicsWindowView& plot = Graphics(document);
+    CGraphicsView& graphics = *plot.GetGraphicsView();
+    // As the ribbon's commands do: each series on, then the window drawn again.
+    for (const int id : {Davo::Commands::ID_SERIES_LIMITING_FRICTION, Davo::Commands::ID_SERIES_PILE_DISPLACEMENT})
+        if (graphics.CommandState(id).m_bEnabled && !graphics.CommandState(id).m_bChecked.value_or(false))
+            graphics.OnCommand(id);
+    plot.Redraw();
+    ASSERT_TRUE(graphics.m_bSettlementPlot);
+    Shots(plot, "result-settlement-loads-at-both-ends");
 }
 
 TEST_F(ResultWindowsScreenshotTest, ACyclicSubStageAfterNext)

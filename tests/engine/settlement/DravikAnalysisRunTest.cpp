@@ -557,16 +557,8 @@ TEST(DravikAnalysisRunTest, ADivergedIncrementMarksItAndEveryLaterOne)
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), std::vector<int>(10, 1));
 }
 
-// The clay pile of PileTest::ContinuumPile (10 m of 0.6 m, c_u 50 kPa, alpha 0.5, N_c 9) in 6
-// elements and 10 increments. Its points carry at most 25 kPa x pi x 0.6 m x 10 m of shaft and
-// 450 kPa x pi / 4 x (0.6 m)^2 of base: 598.473 kN, the same for both methods (each t-z node and
-// tip-load curve elastic-plastic up to its share).
-double ClayPileLimits()
-{
-    const double d = 0.6f; // m, as the model keeps it
-    return 25e3 * kPiRun * d * 10.0 + 450e3 * kPiRun / 4.0 * d * d;
-}
-
+// PileTest::ContinuumPile in 6 elements and 10 increments, by either method (each t-z node and
+// tip-load curve elastic-plastic up to its share of PileTest::kContinuumPileLimits).
 std::unique_ptr<CPileData> ClayPileOfTenIncrements(double load, AnalysisOptions::SETT_CALC_METH method)
 {
     auto model = PileTest::ContinuumPile(load, 30e9f, 20e6f, 6);
@@ -592,7 +584,7 @@ std::unique_ptr<CPileData> ClayPileOfTenIncrements(double load, AnalysisOptions:
 // answer of the model.
 TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoringInterval)
 {
-    const double limits = ClayPileLimits();
+    const double limits = PileTest::kContinuumPileLimits;
     struct Case
     {
         const char* note;
@@ -609,23 +601,10 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
         {"load transfer, the load past the soil's limits from increment 5",
          [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::T_Z); }, 2.2 * limits, 5,
          CPile_Soil_Results::NotConverged},
-        // The soil heaves 0.55 m at every point and the whole of it comes at the first increment
-        // (load only); the pile, pushed down by a tenth of 0.97 of the limits in soil of 0.5 MPa,
-        // rises with it beyond the 0.5 m the run follows. Later increments press it back within them.
+        // The pile rises with its soil, heaving 0.55 m, beyond the 0.5 m the run follows.
         {"continuum, heaving soil carrying the pile beyond 0.5 m at the first increments",
-         [&] {
-             auto model = PileTest::ContinuumPile(0.97 * limits, 30e9f, 0.5e6f, 6);
-             model->m_AnalysisOptions.SetCalcSettlements(true);
-             model->m_AnalysisOptions.SetNum_Load_Inc(10);
-             model->m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_ONLY);
-             std::vector<CPileSoilInterfaceData>& rows = model->m_Stages[0].m_AppliedLoads;
-             rows[0].SetPrescribedSoilDisplacement(-0.55);
-             rows.push_back(rows[0]);
-             rows.back().SetLevel(10.0);
-             rows.back().SetAppliedLoad(0.0);
-             return model;
-         },
-         0.97 * limits, 1, CPile_Soil_Results::DisplacementExceeded},
+         [] { return PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements(); }, 0.97 * limits, 1,
+         CPile_Soil_Results::DisplacementExceeded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -679,8 +658,7 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
 
     // The load's reason, said once with the numbers worked by hand: 0.5 x 2.2 x 598.473 kN at
     // increment 5 against 598.473 kN.
-    auto model = ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::ELASTIC_PLASTIC);
-    model->m_AnalysisOptions.SetOutputFreq(3);
+    auto model = PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement();
     ASSERT_TRUE(RunStageRun(*model, 0, {}, 1));
     ASSERT_EQ(model->m_Stages[0].m_Messages.size(), 1u);
     std::smatch said;

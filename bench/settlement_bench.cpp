@@ -230,8 +230,9 @@ void BM_ElasticContinuumNearFailure(benchmark::State& state)
 
 // The elastic continuum beyond failure: a pile of 0.6 m, 10 m long, in clay of c_u 40 to 80 kPa with
 // its rigid boundary at 30 m, N elements, 1 MN at its head in 8 increments, each stored: from the
-// fourth increment on the load is more than the soil can carry, and each of those increments runs
-// all its 1000 passes with every point at its limit.
+// fourth increment on the load is more than the soil can carry. The fourth runs all its 1000 passes
+// with every point at its limit; the increments after it carry its failure (and its passes, which the
+// counter adds up) without passes of their own.
 void BM_ElasticContinuumBeyondFailure(benchmark::State& state)
 {
     PileTest::CCapacityModelBuilder builder;

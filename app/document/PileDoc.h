@@ -131,21 +131,21 @@ public:
     // settlement analysis asking the non-blocking prompt, refreshes the observers with
     // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
     // capacity result has no error and every settlement analysis completed with every stored
-    // increment converged (the run result's warnings say which did not). An analysis that throws
+    // increment converged (the run result's errors say which did not). An analysis that throws
     // ends the run: the stages as entered come back, no result stays, and the answer is false; so
     // does the stop source (the client's end watched, or null for none) asking the run to stop.
     bool AnalyseForAutomation(IRunStop* stop = nullptr);
     // The regression test's run: the data check as above, every result emptied (also when the check
     // finds errors: then false, nothing else changed), and the stages run with both analyses silent; no key, no backup, no
     // refresh, and the modified mark as it was. True when the run completed (not when an analysis
-    // threw), whatever its warnings.
+    // threw), whatever its errors and warnings.
     bool AnalyseSilently();
     // Keeps the stored results as the comparison results, then AnalyseSilently (its outcome is in
     // GetRunResult).
     void KeepResultsAndReanalyse();
-    // The run result of the last run: its capacity warnings and errors, one warning per failed
-    // settlement analysis and per stage whose settlement increments did not converge, or the error
-    // that stopped it; empty after a run stopped by the data check.
+    // The run result of the last run: its capacity warnings and errors, one error per failed
+    // settlement analysis, per stage whose settlement increments did not converge and per kept
+    // incompatible friction, or the error that stopped it; empty after a run stopped by the data check.
     const CAnalCheckResult& GetRunResult() const { return m_RunResult; }
     // A null factory restores the engine's analyses.
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }

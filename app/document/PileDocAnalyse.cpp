@@ -70,7 +70,8 @@ bool CPileDoc::AnalyseForAutomation(IRunStop* stop)
         Varnek::AddWarning(m_RunResult, CPileRunSequence::BackupFailureMessage(backup));
     UpdateAllViewsAndPanes(this, nullptr, HINT_ANALYSIS_FINISHED);
     SetModifiedFlag(true);
-    return outcome.m_bCompleted && m_RunResult.m_nErrors < 1 && outcome.m_SettlementFailures.empty();
+    // A settlement that failed is among the errors: the one rule by which every door judges a run.
+    return outcome.m_bCompleted && m_RunResult.m_nErrors < 1;
 }
 
 bool CPileDoc::AnalyseSilently()

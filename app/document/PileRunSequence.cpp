@@ -90,10 +90,10 @@ CEnteredPlace EnteredPlace(const CPileData& model, int stage)
     return {stage, -1};
 }
 
-// A settlement warning of stage `stage` of the run's list and soil profile `profile`: the entered
+// A settlement failure of stage `stage` of the run's list and soil profile `profile`: the entered
 // stage numbered as the windows and the data check number it (the first is stage 0), in the plain
 // form or, for a sub-stage, in the form that also names it.
-std::string SettlementWarning(const CPileData& model, int stage, int profile, const char* plainFormat,
+std::string SettlementFailure(const CPileData& model, int stage, int profile, const char* plainFormat,
                               const char* subStageFormat)
 {
     const CEnteredPlace place = EnteredPlace(model, stage);
@@ -377,8 +377,9 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
         DropRunResults(outcome, kRunStoppedError + std::string(error.what()));
         return outcome;
     }
-    for (const std::string& warning : outcome.m_SettlementFailures)
-        Varnek::AddWarning(outcome.m_Result, warning);
+    // A settlement that failed fails the run: an error, which every door reads as a failure.
+    for (const std::string& failure : outcome.m_SettlementFailures)
+        Varnek::AddError(outcome.m_Result, failure);
     // Each profile's Solve replaced the result: these errors are added once the last is in.
     for (const std::string& error : outcome.m_NonFiniteResults)
         Varnek::AddError(outcome.m_Result, error);
@@ -475,18 +476,18 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
             const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
             if (std::find(said.begin() + static_cast<std::ptrdiff_t>(std::min(messages, said.size())), said.end(),
                           Varnek::LoadEngineString(kIncompatibleFrictionMessage)) != said.end())
-                outcome.m_SettlementFailures.push_back(SettlementWarning(
-                    model, stage, profile, kSettlementIncompatibleWarning, kSubStageSettlementIncompatibleWarning));
+                outcome.m_SettlementFailures.push_back(SettlementFailure(
+                    model, stage, profile, kSettlementIncompatibleError, kSubStageSettlementIncompatibleError));
             m_Document.ProcessStageData(stage);
             NoteUnconvergedIncrements(stage, profile, messages, outcome);
         } else {
             // The analysis's own reasons follow, one a line, so that the run says why and what to change.
-            std::string warning =
-                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning);
+            std::string failure =
+                SettlementFailure(model, stage, profile, kSettlementFailedError, kSubStageSettlementFailedError);
             const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
             for (std::size_t k = std::min(messages, said.size()); k < said.size(); ++k)
-                warning += boost::algorithm::trim_copy(said[k]) + "\r\n";
-            outcome.m_SettlementFailures.push_back(warning);
+                failure += boost::algorithm::trim_copy(said[k]) + "\r\n";
+            outcome.m_SettlementFailures.push_back(failure);
         }
     }
     DropNonFiniteResults(stage, profile, outcome);
@@ -500,17 +501,17 @@ void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, std::si
     if (result == nullptr || result->m_SettlementResults.AllConverged())
         return;
     // Once per entered stage and soil profile: the sub-stages after the first that failed carry its
-    // failure on, and would each repeat the warning.
+    // failure on, and would each repeat it.
     if (!m_UnconvergedNoted.insert({EnteredPlace(model, stage).m_iStage, profile}).second)
         return;
     // The reasons the analysis gave follow, one a line (such as a load the soil cannot carry), but
-    // not the incompatible friction, which has a warning of its own.
-    std::string warning = SettlementWarning(model, stage, profile, kSettlementNotConvergedWarning,
-                                            kSubStageSettlementNotConvergedWarning);
+    // not the incompatible friction, which is said on its own.
+    std::string failure =
+        SettlementFailure(model, stage, profile, kSettlementNotConvergedError, kSubStageSettlementNotConvergedError);
     const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
     for (std::size_t k = std::min(firstMessage, said.size()); k < said.size(); ++k) {
         if (said[k] != Varnek::LoadEngineString(kIncompatibleFrictionMessage))
-            warning += boost::algorithm::trim_copy(said[k]) + "\r\n";
+            failure += boost::algorithm::trim_copy(said[k]) + "\r\n";
     }
-    outcome.m_SettlementFailures.push_back(warning);
+    outcome.m_SettlementFailures.push_back(failure);
 }

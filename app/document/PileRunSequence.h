@@ -105,47 +105,49 @@ public:
     struct COutcome
     {
         // The last capacity Solve result (it holds every warning of the run's solver), then one
-        // warning per failed settlement analysis, or an error naming what stopped the run.
+        // error per settlement failure, or an error naming what stopped the run. A run with an
+        // error failed, through every door alike.
         CAnalCheckResult m_Result;
         // False when the run stopped at an exception or was cancelled: the entered stages are
         // back, every result of the run is gone and each stage has an empty cyclic-stage record.
         bool m_bCompleted = false;
         // True when the run's stop source asked it to stop; the error is then kRunCancelled.
         bool m_bCancelled = false;
-        // One warning per settlement analysis that did not complete, and one per entered stage and
+        // One failure per settlement analysis that did not complete, one per entered stage and
         // soil profile whose stored settlement increments did not all converge (at the first of its
-        // sub-stages where that was so), naming the stage and soil profile as the user sees them.
+        // sub-stages where that was so), and one per settlement that kept friction its relative
+        // displacements do not bear out, naming the stage and soil profile as the user sees them.
         std::vector<std::string> m_SettlementFailures;
         // One error per list of results that held a value that is not finite, naming the value, the
         // stage and where in the list; the list was cut before that record (NonFiniteResults.h).
         std::vector<std::string> m_NonFiniteResults;
     };
 
-    // The warning added for each failed settlement analysis: the stage by its number from 0 in the
+    // The error added for each failed settlement analysis: the stage by its number from 0 in the
     // entered stage list, as the windows and the data check number it (with, for a cyclic stage,
     // its sub-stage from 1, the transient one first) and the soil profile from 1; the messages the
     // analysis gave the stage follow it, a line each.
-    static constexpr const char* kSettlementFailedWarning =
+    static constexpr const char* kSettlementFailedError =
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
-    static constexpr const char* kSubStageSettlementFailedWarning =
+    static constexpr const char* kSubStageSettlementFailedError =
         "Settlement analysis failed for stage %d, sub-stage %d, soil profile %d.\r\n";
-    // The warning added for a stage and soil profile whose settlement analysis completed with
+    // The error added for a stage and soil profile whose settlement analysis completed with
     // increments that did not converge (or exceeded the displacement limit), numbered as above.
-    static constexpr const char* kSettlementNotConvergedWarning =
+    static constexpr const char* kSettlementNotConvergedError =
         "Settlement increments did not converge for stage %d, soil profile %d.\r\n";
-    static constexpr const char* kSubStageSettlementNotConvergedWarning =
+    static constexpr const char* kSubStageSettlementNotConvergedError =
         "Settlement increments did not converge for stage %d, sub-stage %d, soil profile %d.\r\n";
     // The error for a result value that is not finite: the value's name, the list, the stage (as
-    // the warnings above number it) and the place in the list.
+    // the errors above number it) and the place in the list.
     static constexpr const char* kNonFiniteResultError =
         "%s is not finite in the %s of %s: the results from there on are left out.\r\n";
-    // The warning added for a stage and soil profile whose elastic-continuum settlement kept
+    // The error added for a stage and soil profile whose elastic-continuum settlement kept
     // increments whose skin friction does not agree with the relative displacement (the retry with
     // more increments declined or beyond the limits), numbered as above.
-    static constexpr const char* kSettlementIncompatibleWarning =
+    static constexpr const char* kSettlementIncompatibleError =
         "The relative displacement between pile and soil is not compatible with the skin friction at some nodes "
         "for stage %d, soil profile %d. Please check the results.\r\n";
-    static constexpr const char* kSubStageSettlementIncompatibleWarning =
+    static constexpr const char* kSubStageSettlementIncompatibleError =
         "The relative displacement between pile and soil is not compatible with the skin friction at some nodes "
         "for stage %d, sub-stage %d, soil profile %d. Please check the results.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
@@ -205,7 +207,7 @@ private:
     void Log(const std::string& key);
     void AnalyseStage(int stage, COutcome& outcome);
     void AnalyseSoilProfile(int stage, int profile, COutcome& outcome);
-    // Warns once per entered stage and soil profile of settlement increments that did not converge,
+    // Says once per entered stage and soil profile that settlement increments did not converge,
     // with the reasons the analysis added to the stage's messages from firstMessage on.
     void NoteUnconvergedIncrements(int stage, int profile, std::size_t firstMessage, COutcome& outcome);
     // Cuts the results the stage's analyses left before each value that is not finite, and says so.

@@ -104,9 +104,14 @@ public:
     // stage carries the previous stage's last stored increment of the same length and section over;
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
-    // incomplete) without iterating. false when the t-z initial curves report a message (the first
-    // is shown unless silent), a modulus correction could not rebuild the matrices (at once), or the
-    // elastic continuum ends incompatible at the last increment.
+    // incomplete) without iterating. So does an increment of either method that fails: every
+    // increment after it, stored or not, carries its failure option without iterating and without
+    // node records (the passes' fields of the failed increment, the increment's own number and
+    // load), and the stage's messages say when the failed increment's load is beyond what the soil
+    // carries; a failed last increment is never judged incompatible. false when the t-z initial
+    // curves report a message (the first is shown unless silent), a modulus correction could not
+    // rebuild the matrices (at once), or the elastic continuum ends incompatible at the last
+    // increment.
     bool IterateForSolutionForEachLoadIncrement(int iLength, int iSection, CDravikVector<CPile_Soil_Results>& results,
                                                 IProgress* progress, const CVector& vecLimitingFriction);
 

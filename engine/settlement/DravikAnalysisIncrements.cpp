@@ -287,9 +287,11 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
         }
     }
 
-    // 5. The increments.
+    // 5. The increments. A continuum record of an increment not iterated (one after a failed
+    // increment, or every one after a failed stage) is made from this, never from what another
+    // length or section left.
+    m_IncrementResult = CPile_Soil_Results();
     bool accepted = true;
-    bool beyondSaid = false;
     int stored = 0;
     std::pair<double, double> toeForces; // N: t-z, the toe's shaft and base forces the passes judged
     for (int k = 1; k <= n; ++k) {
@@ -361,10 +363,13 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                 }
             } else {
                 IterateRoutine(k, results);
-                // Said once: the increments after a failed one are beyond it too, or fail with it.
-                if (m_IncrementResult.GetFailureOption() != CPile_Soil_Results::Converged && !beyondSaid &&
-                    !IsThermalWithFixedHead())
-                    beyondSaid = SayIfTheSoilCannotCarry(m_vecIncrementLoad.GetEigen().sum(), iSection, k);
+                // An increment that starts from a failed one is no answer of the model: the failure
+                // marks every increment after it, stored or not, as it does in t-z.
+                if (m_IncrementResult.GetFailureOption() != CPile_Soil_Results::Converged) {
+                    failure = m_IncrementResult.GetFailureOption();
+                    if (!IsThermalWithFixedHead())
+                        SayIfTheSoilCannotCarry(m_vecIncrementLoad.GetEigen().sum(), iSection, k);
+                }
             }
             // A modulus correction that could not rebuild the matrices leaves nothing to go on with.
             if (m_bStiffnessRebuildFailed)
@@ -376,14 +381,20 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
             if (tz) {
                 StoreTZIncrement(stored, k, failure, toeForces, results);
             } else {
-                if (failure != 0)
-                    m_IncrementResult.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(failure));
                 CPile_Soil_Results& record = results[static_cast<std::size_t>(stored) - 1];
                 record = m_IncrementResult;
                 record.SetIncrementNumber(k);
-                if (failure == 0)
+                if (failure == 0) {
                     CalculatePileForces_DisplacementsAtAndAwayFromPile(stored, k, results);
-                m_bFrictionCompatible = IsSkinFrictionCompatibleWithRelativeDisp(stored, results);
+                } else {
+                    // The failure with the passes of the increment that failed, at this
+                    // increment's load; no node records, as the failed state is no answer.
+                    record.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(failure));
+                    record.SetAppliedLoad_Total(m_vecIncrementLoad.GetEigen().sum());
+                }
+                // A failed increment is judged by its failure, wherever the storing falls: its
+                // friction asks for no repeat with more increments.
+                m_bFrictionCompatible = failure != 0 || IsSkinFrictionCompatibleWithRelativeDisp(stored, results);
             }
         }
         if (!tz && k == n && !m_bFrictionCompatible) {

@@ -163,8 +163,8 @@ short CPileAutomation::Analyse()
             m_sLastErrorDetails =
                 InClientTerms(m_pDocument->m_PileData, EntryLines(m_pDocument->m_CheckResult.m_strErrors, true));
         } else {
-            // What the run said: its errors, then its warnings, among them every settlement analysis
-            // that failed or whose increments did not converge.
+            // What the run said: its errors, among them every settlement analysis that failed or
+            // whose increments did not converge, then its warnings.
             m_sLastError = "the analysis failed";
             const CAnalCheckResult& run = m_pDocument->GetRunResult();
             m_sLastErrorDetails =

@@ -110,7 +110,8 @@ public:
     //     backup written again with its lines around it, the line "Analysis complete in <s> s.",
     //     then the Tabular Output command.
     // The status names the outcome when the run ends (complete with the time taken, with
-    // warnings, or failed), so that nothing still reads as if the run were going on. Cancel is
+    // warnings, or failed when the run has an error, a settlement that failed among them, as
+    // every other run judges it), so that nothing still reads as if the run were going on. Cancel is
     // enabled while the run goes on; a cancelled run ends after step 11 with the line and the
     // status "Analysis cancelled", no result of the run kept, and no report offered.
     void RunAnalysis();

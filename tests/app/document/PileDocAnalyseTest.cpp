@@ -344,7 +344,7 @@ TEST_F(PileDocAnalyseTest, AnExceptionRestoresTheEnteredStagesAndLeavesNoResult)
     }
 }
 
-TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsReportedAfterEverySolverWarning)
+TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsAnErrorOfTheRunBesideEverySolverWarning)
 {
     auto model = CapacityModel();
     AddSecondStage(*model);
@@ -360,17 +360,17 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsReportedAfterEverySolverWa
         // The automation run fails; the batch run completed and reports the failure all the same.
         EXPECT_EQ(Analyse(run), run == Variant::BATCH);
         const CAnalCheckResult& result = m_Document.GetRunResult();
-        EXPECT_EQ(result.m_nErrors, 0);
-        EXPECT_EQ(result.m_nWarnings, 3);
+        EXPECT_EQ(result.m_nErrors, 1);
+        EXPECT_EQ(result.m_strErrors, "1. Settlement analysis failed for stage 1, soil profile 1.\r\n");
+        EXPECT_EQ(result.m_nWarnings, 2);
         EXPECT_EQ(result.m_strWarnings, "1. Warning of the first stage.\r\n"
-                                        "2. Warning of the second stage.\r\n"
-                                        "3. Settlement analysis failed for stage 1, soil profile 1.\r\n");
+                                        "2. Warning of the second stage.\r\n");
         // The stage whose settlement completed has its results; the run went on after the failure.
         EXPECT_EQ(Model().m_StageResults.size(), 2u);
     }
 }
 
-// The warning names a stage as the user numbers it, from 1 in the entered list, and a cyclic
+// The error names a stage as the user numbers it, from 1 in the entered list, and a cyclic
 // stage's sub-stage by its place in that stage (the transient one first), not the run's index.
 TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisNamesTheEnteredStageAndItsSubStage)
 {
@@ -381,23 +381,23 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisNamesTheEnteredStageAndItsSu
     PileTest::UseStandIns(m_Document, m_Script);
     Load(*model);
     EXPECT_TRUE(Analyse(Variant::BATCH));
-    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+    EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
               "1. Settlement analysis failed for stage 0, soil profile 1.\r\n"
               "2. Settlement analysis failed for stage 1, sub-stage 3, soil profile 1.\r\n"
               "3. Settlement analysis failed for stage 1, sub-stage 5, soil profile 1.\r\n");
 }
 
-// Settlement increments that did not converge are a failure of the run, said once per entered stage
-// and soil profile: at the first sub-stage where they are stored, not again at the sub-stages and
-// stages that carry that failure on. The results stay, for the report to show which increments.
-TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreWarnedOfAndFailTheAutomationRun)
+// Settlement increments that did not converge are a failure of the run, an error said once per entered
+// stage and soil profile: at the first sub-stage where they are stored, not again at the sub-stages
+// and stages that carry that failure on. The results stay, for the report to show which increments.
+TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreErrorsOfTheRunAndFailTheAutomationRun)
 {
     struct Row
     {
         const char* note;
         bool cyclic;
         std::vector<std::pair<int, int>> unconverged; // (run's stage, profile)
-        std::string warnings;
+        std::string errors;
     };
     const Row rows[] = {
         {"the first of two stages, and the second after it",
@@ -424,17 +424,17 @@ TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreWarnedOfAndFailTheA
 
             // The automation run fails; the batch run completed and reports them all the same.
             EXPECT_EQ(Analyse(run), run == Variant::BATCH);
-            EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
-            EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, row.warnings);
+            EXPECT_EQ(m_Document.GetRunResult().m_strErrors, row.errors);
+            EXPECT_EQ(m_Document.GetRunResult().m_nWarnings, 0);
             EXPECT_EQ(Model().m_StageResults.size(), 2u);
         }
     }
 }
 
 // A settlement analysis that completed but kept friction its relative displacements do not bear out
-// (the retry with more increments declined): the run's warnings say so, numbered as the windows
+// (the retry with more increments declined): the run's errors say so, numbered as the windows
 // number the stage, and the automation run fails; the batch run completes and says so too.
-TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsWarnedOfAndFailsTheAutomationRun)
+TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsAnErrorOfTheRunAndFailsTheAutomationRun)
 {
     for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
         SCOPED_TRACE(Name(run));
@@ -446,8 +446,8 @@ TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsWarnedOfAnd
         PileTest::UseStandIns(m_Document, m_Script);
         Load(*model);
         EXPECT_EQ(Analyse(run), run == Variant::BATCH);
-        EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
-        EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+        EXPECT_EQ(m_Document.GetRunResult().m_nWarnings, 0);
+        EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
                   "1. The relative displacement between pile and soil is not compatible with the skin friction at "
                   "some nodes for stage 1, soil profile 1. Please check the results.\r\n");
     }
@@ -468,8 +468,8 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
         model->m_ConvergenceControl.SetMax_Num_Iterations(passes);
         Load(*model);
         const bool converges = passes > 2;
-        EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strWarnings;
-        EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+        EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strErrors;
+        EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
                   converges ? "" : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n");
         const CPile_Soil_Results_Len_Sec_Inc& set =
             Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
@@ -485,7 +485,7 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
 }
 
 // The elastic continuum of a pile loaded past what its soil can carry (110 % of the limits of its
-// points, 66.869 kN): the run fails and its warning says why, with the load and what the soil
+// points, 66.869 kN): the run fails and its error says why, with the load and what the soil
 // carries; at 99 % the run succeeds.
 TEST_F(PileDocAnalyseTest, AContinuumLoadedPastWhatTheSoilCarriesFailsTheRunWithItsReason)
 {
@@ -494,19 +494,20 @@ TEST_F(PileDocAnalyseTest, AContinuumLoadedPastWhatTheSoilCarriesFailsTheRunWith
         auto model = PileTest::SoftClayPile(share * PileTest::kSoftClayLimits);
         Load(*model);
         const bool carried = share < 1.0;
-        EXPECT_EQ(m_Document.AnalyseForAutomation(), carried) << m_Document.GetRunResult().m_strWarnings;
+        EXPECT_EQ(m_Document.AnalyseForAutomation(), carried) << m_Document.GetRunResult().m_strErrors;
+        EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, "");
         if (carried) {
-            EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, "");
+            EXPECT_EQ(m_Document.GetRunResult().m_strErrors, "");
             continue;
         }
         std::smatch said;
-        const std::string warnings = m_Document.GetRunResult().m_strWarnings;
-        ASSERT_TRUE(std::regex_match(warnings, said,
+        const std::string errors = m_Document.GetRunResult().m_strErrors;
+        ASSERT_TRUE(std::regex_match(errors, said,
                                      std::regex("1\\. Settlement increments did not converge for stage 0, soil "
                                                 "profile 1\\.\r\n- The load of ([0-9.]+) kN is more than the "
                                                 "([0-9.]+) kN the soil can carry for pile length 14 m, cross-section 1 "
                                                 "at increment 1\\.\r\n")))
-            << warnings;
+            << errors;
         EXPECT_NEAR(std::stod(said[1]), 1.1 * PileTest::kSoftClayLimits / 1000.0, 1e-3);
         EXPECT_NEAR(std::stod(said[2]), PileTest::kSoftClayLimits / 1000.0, 1e-3);
     }
@@ -587,10 +588,7 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
         EXPECT_GT(Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.GetResultCount(), 0u);
         EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), std::size_t{CPileDoc::kFixedSeries});
     } else {
-        EXPECT_TRUE(result.m_nErrors > 0 ||
-                    result.m_strWarnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n") !=
-                        std::string::npos)
-            << result.m_strErrors << result.m_strWarnings;
+        EXPECT_GT(result.m_nErrors, 0) << result.m_strWarnings;
     }
 }
 
@@ -604,7 +602,7 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
 //   first point after yield, x - z_y = 1.3953 mm: k_b (x - z_y) = 56.1185 kN, u = 1.0357122,
 //   (ln u / ln(1 + t))^n = (0.0350893 / 0.3053665)^-1.805074 = 0.1149089^-1.805074 = 49.674,
 //   F = (1 + 49.674 x 1.800162) x 56.1185 + 1,047.6 = 6,121.9 kN = 2.34 Q.
-// The run fails, and its warning names the curve, the numbers and what to change.
+// The run fails, and its error names the curve, the numbers and what to change.
 TEST_F(PileDocAnalyseTest, ALogarithmicTipCurveAboveItsLimitingForceIsNamedInTheRunsFailure)
 {
     PileTest::CCapacityModelBuilder builder;
@@ -634,21 +632,20 @@ TEST_F(PileDocAnalyseTest, ALogarithmicTipCurveAboveItsLimitingForceIsNamedInThe
     Load(*model);
 
     EXPECT_FALSE(m_Document.AnalyseForAutomation());
-    const std::string& warnings = m_Document.GetRunResult().m_strWarnings;
-    EXPECT_NE(warnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n"), std::string::npos)
-        << warnings;
-    EXPECT_NE(warnings.find("The logarithmic tip-load curve \"Clay base\" at the base (level 25 m) rises to 6122 kN, "
-                            "2.34 times its limiting base force of 2619 kN: its elastic stiffness, 40220 kN/m from "
-                            "its Young's modulus and Poisson's ratio, is below the 65475 kN/m that reaches the "
-                            "limiting force at its displacement at peak of 40 mm. Raise its Young's modulus or its "
-                            "displacement at peak.\r\n"),
+    const std::string& errors = m_Document.GetRunResult().m_strErrors;
+    EXPECT_NE(errors.find("Settlement analysis failed for stage 0, soil profile 1.\r\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("The logarithmic tip-load curve \"Clay base\" at the base (level 25 m) rises to 6122 kN, "
+                          "2.34 times its limiting base force of 2619 kN: its elastic stiffness, 40220 kN/m from "
+                          "its Young's modulus and Poisson's ratio, is below the 65475 kN/m that reaches the "
+                          "limiting force at its displacement at peak of 40 mm. Raise its Young's modulus or its "
+                          "displacement at peak.\r\n"),
               std::string::npos)
-        << warnings;
+        << errors;
 
     // Stiff enough (E = 200 MPa: k_b = 134,066 kN/m, above 65,475 kN/m), the same pile settles.
     m_Document.m_PileData.m_LogTipLoadCurves[0].m_YoungsModulus = 200e6;
-    EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.GetRunResult().m_strWarnings;
-    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings.find("Clay base"), std::string::npos);
+    EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.GetRunResult().m_strErrors;
+    EXPECT_EQ(m_Document.GetRunResult().m_strErrors.find("Clay base"), std::string::npos);
 }
 
 // ---- loads at levels single precision rounds ----
@@ -857,7 +854,7 @@ TEST_F(PileDocAnalyseTest, ALoadBelowTheToeIsRefusedNamingItsLevelAndTheToes)
 
 // The pile of 8, 10 and 12 m under 100 kN 11 m below the head: the load lies 3 m below the toe of
 // the 8 m pile and 1 m below that of the 10 m pile. Those two lengths are not analysed: the run
-// fails (the batch run completes), and its warning names the load, its level, each length and its toe's level (92.1 and 90.1 m
+// fails (the batch run completes), and its error names the load, its level, each length and its toe's level (92.1 and 90.1 m
 // below a ground of elevation 100.1 m; 50.9 and 52.9 m below one at a depth of 42.9 m). The 12 m
 // pile carries it: by the lever rule over its nodes 3 m apart, 33.33 kN on node 4 (9 m) and 66.67 kN
 // on the toe; the t-z pile settles as the discrete pile under those loads solved apart, and in both
@@ -890,7 +887,7 @@ TEST_F(PileDocAnalyseTest, ALoadBelowTheToesOfTheShorterLengthsFailsThemAndTheRu
                     expected += std::string("- The load of 100 kN at level ") + row.level +
                                 " m lies below the toe of pile length " + (k == 0 ? "8" : "10") + " m (level " +
                                 row.toes[k] + " m): that length is not analysed.\r\n";
-                EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, expected);
+                EXPECT_EQ(m_Document.GetRunResult().m_strErrors, expected);
 
                 const CPile_Soil_Results_Len_Sec_Inc& set =
                     Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
@@ -923,7 +920,7 @@ TEST_F(PileDocAnalyseTest, ALoadBelowTheToesOfTheShorterLengthsFailsThemAndTheRu
 // level. At the head or the toe the compression half-cycle carries 150 kN and the tension half-cycle
 // 50 kN, and their soil forces carry them. Of the lengths 8, 10 and 12 m, a location 11 m below the
 // head lies below the toes of 8 and 10 m: the compression half-cycle (sub-stage 2) fails those
-// lengths and the run, and its warning says why; the 12 m pile carries its loads.
+// lengths and the run, and its error says why; the 12 m pile carries its loads.
 TEST_F(PileDocAnalyseTest, TheCyclicLoadLocationIsRefusedOffThePileAndCarriedOnIt)
 {
     const auto cyclicModel = [](double depth) {
@@ -971,7 +968,7 @@ TEST_F(PileDocAnalyseTest, TheCyclicLoadLocationIsRefusedOffThePileAndCarriedOnI
         SCOPED_TRACE(testing::Message() << "at a depth of " << depth << " m");
         Load(*cyclicModel(depth));
         ASSERT_TRUE(m_Document.AnalyseForAutomation())
-            << m_Document.m_CheckResult.m_strErrors << m_Document.GetRunResult().m_strWarnings;
+            << m_Document.m_CheckResult.m_strErrors << m_Document.GetRunResult().m_strErrors;
         const std::vector<CPile_Soil_Results> results = halfCycles(0);
         for (std::size_t half = 0; half < 2; ++half) {
             const double load = half == 0 ? 150e3 : 50e3;
@@ -986,7 +983,7 @@ TEST_F(PileDocAnalyseTest, TheCyclicLoadLocationIsRefusedOffThePileAndCarriedOnI
     Load(*model);
     EXPECT_FALSE(m_Document.AnalyseForAutomation());
     EXPECT_EQ(m_Document.m_CheckResult.m_nErrors, 0) << m_Document.m_CheckResult.m_strErrors;
-    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+    EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
               "1. Settlement increments did not converge for stage 0, sub-stage 2, soil profile 1.\r\n"
               "- The cyclic load of 50 kN at level 89.1 m lies below the toe of pile length 8 m (level 92.1 m): that "
               "length is not analysed.\r\n"

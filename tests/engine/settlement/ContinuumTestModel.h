@@ -50,6 +50,49 @@ inline std::unique_ptr<CPileData> ContinuumPile(double load, float pileModulus, 
     return model;
 }
 
+// N: the sum of the limits of ContinuumPile's points, 25 kPa x pi x 0.6 m x 10 m of shaft and 450 kPa
+// x pi / 4 x (0.6 m)^2 of base, with the diameter the model keeps in single precision: 598.473 kN.
+inline const double kContinuumPileLimits =
+    25e3 * 3.141592653589793 * static_cast<double>(0.6f) * 10.0 +
+    450e3 * 3.141592653589793 / 4.0 * static_cast<double>(0.6f) * static_cast<double>(0.6f);
+
+// ContinuumPile in 6 elements, capacity and settlement on, under 2.2 times kContinuumPileLimits in
+// 10 increments stored every 3 (increments 3, 6, 9 and 10): 0.88 of the limits at increment 4, and
+// 1.1 at increment 5, the first beyond them, which no increment stores. The run fails there, with
+// the load of 658.32 kN and the 598.473 kN the soil carries.
+inline std::unique_ptr<CPileData> ContinuumPilePastItsLimitsAtAnUnstoredIncrement()
+{
+    auto model = ContinuumPile(2.2 * kContinuumPileLimits, 30e9f, 2e7f, 6);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcCapacity(true);
+    options.SetCalcSettlements(true);
+    options.SetNum_Load_Inc(10);
+    options.SetOutputFreq(3);
+    return model;
+}
+
+// ContinuumPile in 6 elements in soil of 0.5 MPa, capacity and settlement on, under 0.97 times
+// kContinuumPileLimits in 10 increments stored every 3, load only, the soil heaving 0.55 m at every
+// point: the whole heave comes at the first increment with a tenth of the load, and the pile rising
+// with its soil lies beyond the 0.5 m the run follows at the first increments, which no increment
+// stores; later ones would press it back within that.
+inline std::unique_ptr<CPileData> ContinuumPileHeavedPastTheCapAtUnstoredIncrements()
+{
+    auto model = ContinuumPile(0.97 * kContinuumPileLimits, 30e9f, 0.5e6f, 6);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcCapacity(true);
+    options.SetCalcSettlements(true);
+    options.SetNum_Load_Inc(10);
+    options.SetOutputFreq(3);
+    options.SetIncType(AnalysisOptions::LOAD_ONLY);
+    CDravikVector<CPileSoilInterfaceData>& rows = model->m_Stages.at(0).m_AppliedLoads;
+    rows.at(0).SetPrescribedSoilDisplacement(-0.55);
+    rows.push_back(rows.at(0));
+    rows.back().SetLevel(10.0);
+    rows.back().SetAppliedLoad(0.0);
+    return model;
+}
+
 // The elastic continuum of a solid pile 14 m long and 0.45 m across (35 GPa) in six elements, head at
 // the ground, in one increment at the default settings: one clay layer of c_u 8 kPa with alpha 0.35
 // (2.8 kPa of shaft friction) and N_c 9 (72 kPa at the base), soil of 60 MPa above the toe and 1 MPa

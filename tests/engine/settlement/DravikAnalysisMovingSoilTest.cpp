@@ -471,8 +471,9 @@ TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrement
 }
 
 // A load the soil cannot carry is said once, of the run whose results are kept: the failed last
-// increment leaves the pile's friction incompatible with its movement, the run is repeated with ten
-// times the increments, and what the first run said goes with its results.
+// increment is judged by its failure, not by the friction of a state that is no answer, so the run
+// is not repeated with more increments (which cannot make the soil carry more), and the options keep
+// their increments.
 TEST(DravikAnalysisMovingSoilTest, ALoadPastWhatTheSoilCarriesIsSaidOfTheRunKept)
 {
     const CDragSoil soil{22.2e3f, 108.4e3f, 0.0193, 0.001, 8.143, 1148e3};
@@ -480,7 +481,7 @@ TEST(DravikAnalysisMovingSoilTest, ALoadPastWhatTheSoilCarriesIsSaidOfTheRunKept
     CDravikAnalysis analysis;
     RunDraggedStage(*model, analysis);
     const int increments = model->m_AnalysisOptions.GetNum_Load_Inc();
-    ASSERT_EQ(increments, 40);
+    ASSERT_EQ(increments, 4);
     const std::vector<std::string>& messages = model->m_Stages[0].m_Messages;
     ASSERT_EQ(messages.size(), 1u);
     const std::size_t at = messages[0].find(" at increment ");

@@ -7,12 +7,15 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RecordingProgress.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -552,6 +555,119 @@ TEST(DravikAnalysisRunTest, ADivergedIncrementMarksItAndEveryLaterOne)
     ASSERT_TRUE(RunStageRun(*model, 1, counting));
     EXPECT_EQ(iterated, 0);
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), std::vector<int>(10, 1));
+}
+
+// PileTest::ContinuumPile in 6 elements and 10 increments, by either method (each t-z node and
+// tip-load curve elastic-plastic up to its share of PileTest::kContinuumPileLimits).
+std::unique_ptr<CPileData> ClayPileOfTenIncrements(double load, AnalysisOptions::SETT_CALC_METH method)
+{
+    auto model = PileTest::ContinuumPile(load, 30e9f, 20e6f, 6);
+    model->m_AnalysisOptions.SetCalcSettlements(true);
+    model->m_AnalysisOptions.SetNum_Load_Inc(10);
+    model->m_AnalysisOptions.SetSettlementCalcMethod(method);
+    if (method == AnalysisOptions::T_Z) {
+        model->m_ElasPlasTZCurves.assign(1, CElasPlasTZCurve());
+        model->m_ElasPlasTZCurves[0].m_YoungsModulus = 20e6;
+        model->m_ElasPlasTipLoadCurves.assign(1, CElasPlasTipLoadCurve());
+        model->m_ElasPlasTipLoadCurves[0].m_YoungsModulus = 20e6;
+        model->m_UndrainedMaterials[0].SetTZCurve(2);
+        model->m_UndrainedMaterials[0].SetTipLoadCurve(2);
+    }
+    return model;
+}
+
+// A run is judged by every increment it makes, stored or not. The same model is run with every
+// increment stored and again stored every 2, 3 and 5 increments: each increment both store is the
+// same record, the stage says the same, and a failed run is not repeated with more increments (which
+// would not make the soil carry more). From the first failed increment on, every increment carries
+// its failure, at its own load, without node records: one that starts from a failed state is no
+// answer of the model.
+TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoringInterval)
+{
+    const double limits = PileTest::kContinuumPileLimits;
+    struct Case
+    {
+        const char* note;
+        std::function<std::unique_ptr<CPileData>()> model;
+        double load; // N, at the head at the last increment
+        int failing; // the first failed increment
+        CPile_Soil_Results::FailureOption failure;
+    };
+    const Case cases[] = {
+        // 2.2 times the limits: 0.88 of them at increment 4, 1.1 at increment 5.
+        {"continuum, the load past the soil's limits from increment 5",
+         [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::ELASTIC_PLASTIC); }, 2.2 * limits, 5,
+         CPile_Soil_Results::NotConverged},
+        {"load transfer, the load past the soil's limits from increment 5",
+         [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::T_Z); }, 2.2 * limits, 5,
+         CPile_Soil_Results::NotConverged},
+        // The pile rises with its soil, heaving 0.55 m, beyond the 0.5 m the run follows.
+        {"continuum, heaving soil carrying the pile beyond 0.5 m at the first increments",
+         [] { return PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements(); }, 0.97 * limits, 1,
+         CPile_Soil_Results::DisplacementExceeded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto every = c.model();
+        Method(*every, every->m_AnalysisOptions.GetSettlementCalcMethod(), 10, 1,
+               every->m_AnalysisOptions.GetIncType());
+        ASSERT_TRUE(RunStageRun(*every, 0, {}, 1));
+        const CPile_Soil_Results_Len_Sec_Inc& twin = StoredRun(*every, 0);
+        ASSERT_EQ(twin.m_iNumIncrements, 10) << "no repeat with more increments";
+        const CPile_Soil_Results& failed = twin.GetPileSoilResultsRef(0, 0, c.failing - 1);
+        for (int k = 1; k <= 10; ++k) {
+            SCOPED_TRACE(testing::Message() << "increment " << k);
+            const CPile_Soil_Results& record = twin.GetPileSoilResultsRef(0, 0, k - 1);
+            EXPECT_EQ(record.GetIncrementNumber(), k);
+            EXPECT_NEAR(record.GetAppliedLoad_Total(), k / 10.0 * c.load, 1e-9 * c.load);
+            if (k < c.failing) {
+                EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+                EXPECT_EQ(record.m_vecLevelResults.size(), 7u);
+                continue;
+            }
+            EXPECT_EQ(record.GetFailureOption(), c.failure);
+            EXPECT_TRUE(record.m_vecLevelResults.empty());
+            EXPECT_EQ(record.GetIterationNumber(), failed.GetIterationNumber()) << "not iterated";
+        }
+        if (c.failure == CPile_Soil_Results::DisplacementExceeded) {
+            EXPECT_GT(failed.GetMax_Disp(), 0.5);
+            EXPECT_LT(failed.GetMax_Disp(), 0.55) << "a downward load never lifts the pile above its soil";
+        }
+
+        for (const int f : {2, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << "stored every " << f);
+            auto model = c.model();
+            Method(*model, model->m_AnalysisOptions.GetSettlementCalcMethod(), 10, f,
+                   model->m_AnalysisOptions.GetIncType());
+            ASSERT_TRUE(RunStageRun(*model, 0, {}, 1));
+            EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+            EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), f);
+            EXPECT_EQ(model->m_Stages[0].m_Messages, every->m_Stages[0].m_Messages);
+            const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
+            ASSERT_EQ(set.m_iNumIncrements, CDravikAnalysis::StoredIncrements(10, f));
+            for (int s = 0; s < set.m_iNumIncrements; ++s) {
+                const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, s);
+                SCOPED_TRACE(testing::Message() << "increment " << record.GetIncrementNumber());
+                EXPECT_EQ(record.GetIncrementNumber(), std::min(10, (s + 1) * f));
+                EXPECT_TRUE(record == twin.GetPileSoilResultsRef(0, 0, record.GetIncrementNumber() - 1));
+            }
+            EXPECT_NE(set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).GetFailureOption(),
+                      CPile_Soil_Results::Converged);
+        }
+    }
+
+    // The load's reason, said once with the numbers worked by hand: 0.5 x 2.2 x 598.473 kN at
+    // increment 5 against 598.473 kN.
+    auto model = PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement();
+    ASSERT_TRUE(RunStageRun(*model, 0, {}, 1));
+    ASSERT_EQ(model->m_Stages[0].m_Messages.size(), 1u);
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(model->m_Stages[0].m_Messages[0], said,
+                                 std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN the soil can "
+                                            "carry for pile length 10 m, cross-section 1 at increment 5\\.\r\n")))
+        << model->m_Stages[0].m_Messages[0];
+    EXPECT_NEAR(std::stod(said[1]), 1.1 * limits / 1000.0, 1e-3);
+    EXPECT_NEAR(std::stod(said[2]), limits / 1000.0, 1e-3);
 }
 
 // Records the t-z increment vectors at node `node` of each increment.

@@ -14,6 +14,7 @@
 #include "support/FileUtilities.h"
 #include "support/TextConversion.h"
 #include "tests/common/TestPaths.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -824,6 +825,48 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
             m_Object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
         ASSERT_GT(set.m_iNumIncrements, 0);
         EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, 0).GetFailureOption(), CPile_Soil_Results::NotConverged);
+    }
+}
+
+// A run is judged by every increment it makes, stored or not: a continuum pile in 10 increments with
+// every third stored, failing at increments none stores, fails Analyse with the failed increment's
+// reason. Its capacity results stay readable; its last increment, which starts from the failed one,
+// is stored as failed.
+TEST_F(AutomationObjectTest, AnalyseOfARunFailingAtAnIncrementNoneStoresFailsWithItsReason)
+{
+    const struct
+    {
+        const char* note;
+        std::unique_ptr<CPileData> (*model)();
+        const char* details;
+    } rows[] = {
+        // 0.5 x 2.2 x 598.473 kN at increment 5 against the 598.473 kN of the points' limits.
+        {"the load past what the soil carries from increment 5",
+         PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement,
+         "Settlement increments did not converge for stage 0, soil profile 1.\n"
+         "- The load of 658.321 kN is more than the 598.473 kN the soil can carry for pile length 10 m, "
+         "cross-section 1 at increment 5."},
+        {"the pile carried beyond 0.5 m by its heaving soil at the first increments",
+         PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements,
+         "Settlement increments did not converge for stage 0, soil profile 1."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        ASSERT_EQ(m_Object.New(Path("m")), 0);
+        PileTest::LoadIntoDocument(*row.model(), *m_Object.GetDocument());
+        ASSERT_EQ(m_Object.GetDocument()->m_PileData.m_AnalysisOptions.GetOutputFreq(), 3);
+
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the analysis failed");
+        EXPECT_EQ(m_Object.LastErrorDetails(), row.details);
+        double capacity = 0.0;
+        EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, capacity), 0) << m_Object.LastError();
+        EXPECT_GT(capacity, 0.0);
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            m_Object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_EQ(set.m_iNumIncrements, 4);
+        EXPECT_NE(set.GetPileSoilResultsRef(0, 0, 3).GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(m_Object.Close(), 0);
     }
 }
 

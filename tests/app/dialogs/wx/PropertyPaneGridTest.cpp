@@ -485,6 +485,53 @@ TEST_F(PropertyPaneGridTest, AStageThatHidesTheSelectedPropertyLeavesNoValueBoxW
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "thermal_pane_after_previous").empty());
 }
 
+// A property hidden by an edit in its own pane, with no stage change, is deselected as one hidden by
+// another stage is: with a row of the cycles selected in its value box, unticking Cyclic hides the
+// row, and neither a hidden selection nor its value box stays, when the edit returns nor after the
+// pane is filled again. The toolkit deselects a row it hides itself, unless its window is frozen (as
+// a frame holds its windows while it lays them out): then the pane's own deselection is all there is.
+TEST_F(PropertyPaneGridTest, UntickingCyclicLeavesNoHiddenSelectionOrValueBoxOfTheCycles)
+{
+    StartWithoutPanes();
+    ShowPane(kThermal);
+    wxPropertyGrid& grid = Grid(kThermal);
+    // A value box on the screen belongs to a selected row that shows its name (Cyclic, selected
+    // again once the pane is filled again after its edit).
+    const auto noHiddenSelection = [&] {
+        const wxPGProperty* selection = grid.GetSelection();
+        const bool shown = selection != nullptr && !selection->HasFlag(wxPG_PROP_HIDDEN);
+        EXPECT_TRUE(selection == nullptr || shown) << IdOf(selection);
+        const wxWindow* editor = grid.GetEditorControl();
+        EXPECT_TRUE(editor == nullptr || !editor->IsShown() || shown) << "a value box without its name";
+    };
+    using Fields = Tarko::CThermalPropGridUtils;
+    for (const bool frozen : {false, true}) {
+        for (const int id : {Fields::CYCLES, Fields::LEVEL, Fields::LOAD_AMPLITUDE}) {
+            SCOPED_TRACE(testing::Message() << "property " << id << (frozen ? ", the pane frozen" : ""));
+            ASSERT_TRUE(grid.ChangePropertyValue("Cyclic", true));
+            PumpRefills();
+            ASSERT_TRUE(Shows(kThermal, id));
+            grid.SelectProperty(Pane(kThermal).FindProperty(id), true);
+            ASSERT_NE(grid.GetEditorControl(), nullptr);
+
+            if (frozen)
+                Pane(kThermal).Freeze();
+            ASSERT_TRUE(grid.ChangePropertyValue("Cyclic", false));
+            if (frozen)
+                Pane(kThermal).Thaw();
+            EXPECT_EQ(Pile().m_PileData.m_iCurrentStage, 0) << "no stage change";
+            EXPECT_EQ(Pile().m_PileData.m_Stages[0].IsCyclic(), 0);
+            EXPECT_FALSE(Shows(kThermal, id));
+            noHiddenSelection();
+            PumpRefills();
+            EXPECT_FALSE(Shows(kThermal, id));
+            noHiddenSelection();
+        }
+    }
+    WindowTest::PumpUntil([&grid] { return grid.IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "thermal_pane_after_cyclic_unticked").empty());
+}
+
 // The thermal pane took only numbers above 0: no cooling stage, no cycle starting in tension, no
 // cyclic load at a pile head at level 0; and any number of cycles, where the run expands at most
 // 1000. In the program's frame, each of the first is taken and stored, and 1001 cycles refused naming

@@ -7,6 +7,7 @@
 #include "tests/common/PileDocFilesFixture.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,57 @@ TEST_F(TestProcedureFilesTest, UpdatingAGoodFileSavesTheNewResultsInPlaceAndClos
     EXPECT_EQ(reopened->m_PileData.GetProgTitles().ProgramVersion(), "20.0");
     EXPECT_TRUE(reopened->m_PileData.HasResults());
     reopened->OnCloseDocument();
+}
+
+// Continuum piles in 10 increments with every third stored, failing at increments none stores: past
+// what the soil carries from increment 5, or carried beyond 0.5 m by heaving soil at the first
+// increments. Each file holds the results a run that answered success would store (every increment
+// Converged). The batch test's run fails with the failed increment's reason, the comparison finds
+// the settlement failure where the file held none, and the capacity results compare identical.
+TEST_F(TestProcedureFilesTest, ARunFailingAtAnIncrementNoneStoresIsFoundFailedWithItsReason)
+{
+    const struct
+    {
+        const char* file;
+        std::unique_ptr<CPileData> (*model)();
+        const char* errors;
+    } rows[] = {
+        // 0.5 x 2.2 x 598.473 kN at increment 5 against the 598.473 kN of the points' limits.
+        {"past-the-limits.plt", PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement,
+         "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+         "- The load of 658.321 kN is more than the 598.473 kN the soil can carry for pile length 10 m, "
+         "cross-section 1 at increment 5.\r\n"},
+        {"heaved.plt", PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements,
+         "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string path = WriteFile(Path(row.file), *row.model(), true);
+        ChangeStoredResults(path, [](CPileData& model) {
+            CPile_Soil_Results_Len_Sec_Inc& set =
+                model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+            ASSERT_EQ(set.m_iNumIncrements, 4);
+            for (int k = 0; k < 4; ++k) {
+                CPile_Soil_Results record = set.GetPileSoilResults(0, 0, k);
+                record.SetFailureOption(CPile_Soil_Results::Converged);
+                set.SetPileSoilResults(0, 0, k, record);
+            }
+        });
+
+        m_Procedure.OpenForComparison(path);
+        ASSERT_NE(m_Procedure.GetDocument(), nullptr);
+        EXPECT_EQ(m_Procedure.GetDocument()->GetRunResult().m_strErrors, row.errors);
+        const std::string text = Compare(-1);
+        EXPECT_TRUE(Contains(text, "Identical capacity results\n")) << text;
+        EXPECT_TRUE(Contains(text, "**Different settlement results.**\n")) << text;
+
+        // Updated, the file keeps the failed run's results, and a comparison with them agrees.
+        ASSERT_TRUE(m_Procedure.ReanalyseAndSave(path));
+        m_Procedure.OpenForComparison(path);
+        ASSERT_NE(m_Procedure.GetDocument(), nullptr);
+        EXPECT_EQ(m_Procedure.GetDocument()->GetRunResult().m_strErrors, row.errors);
+        EXPECT_TRUE(Contains(Compare(0), "Identical settlement results")) << "failed alike";
+    }
 }
 
 TEST_F(TestProcedureFilesTest, AFileThatCannotBeOpenedLeavesNoDocumentAndAsksNobody)

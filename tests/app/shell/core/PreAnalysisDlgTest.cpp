@@ -11,6 +11,7 @@
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestDocument.h"
 #include "tests/common/TestPaths.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,74 @@ TEST_F(PreAnalysisDlgTest, ARunWithWarningsListsThemAndOffersNothingMore)
     dialog.OnUpdate(nullptr, HINT_STATIC_LOADS);
     EXPECT_TRUE(dialog.IsProceedEnabled());
     EXPECT_EQ(dialog.GetText(), "No errors or warnings.");
+}
+
+// A run whose settlement fails is a failed run, as automation and the batch test judge it: headed
+// "Analysis failed: see the errors below", the failure among the errors and the solver's warning
+// among the warnings, no backup after it and no report offered, and the capacity results kept.
+TEST_F(PreAnalysisDlgTest, ARunWhoseSettlementFailsIsHeadedFailedAndKeepsItsCapacityResults)
+{
+    const struct
+    {
+        const char* note;
+        std::vector<std::pair<int, int>> CRunScript::*list;
+        const char* failure;
+    } rows[] = {
+        {"an analysis that failed", &CRunScript::m_SettlementFailures,
+         "Settlement analysis failed for stage 0, soil profile 1."},
+        {"increments that did not converge", &CRunScript::m_UnconvergedSettlements,
+         "Settlement increments did not converge for stage 0, soil profile 1."},
+        {"friction kept that the displacements do not bear out", &CRunScript::m_IncompatibleSettlements,
+         "The relative displacement between pile and soil is not compatible with the skin friction at some nodes "
+         "for stage 0, soil profile 1. Please check the results."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto model = CleanModel();
+        AnalysisOptions& options = model->m_AnalysisOptions;
+        options.SetCalcSettlements(true);
+        options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+        model->m_ElasPlasTZCurves.emplace_back(true, "Shaft curve");
+        for (PileBaseMaterial* material : {static_cast<PileBaseMaterial*>(&model->m_UndrainedMaterials[0]),
+                                           static_cast<PileBaseMaterial*>(&model->m_DrainedMaterials[0])}) {
+            material->SetTZCurve(2);
+            material->SetTipLoadCurve(2);
+        }
+        CPreAnalysisDlg& dialog = Open(*model);
+        ASSERT_TRUE(dialog.IsProceedEnabled()) << dialog.GetText();
+        const std::string checkText = dialog.GetText();
+        m_Script = CRunScript();
+        m_Script.*row.list = {{0, 0}};
+        m_Script.m_SolverWarnings[{0, 0}] = {"Stand-in warning.\r\n"};
+        m_Script.m_OnRunStart = [&] { std::filesystem::remove(m_Document.m_sBackupPath); };
+        PileTest::UseStandIns(m_Document, m_Script);
+
+        dialog.OnProceed();
+        EXPECT_EQ(dialog.GetStatus(), CPreAnalysisDlg::kRunFailed);
+        EXPECT_EQ(m_Display.m_sStatus, CPreAnalysisDlg::kRunFailed);
+        EXPECT_EQ(dialog.GetText(), checkText + "\r\nErrors and warnings during analysis:\r\n\r\nErrors:\r\n1. " +
+                                        row.failure + "\r\n\r\nWarnings:\r\n1. Stand-in warning.\r\n");
+        EXPECT_FALSE(BackupExists());
+        EXPECT_EQ(m_Display.Count("report"), 0);
+        ASSERT_EQ(Model().m_StageResults.size(), 1u);
+        ASSERT_FALSE(Model().m_StageResults[0].m_SoilProfileResults.at(0).m_SectionResults.empty());
+        EXPECT_FALSE(Model().m_StageResults[0].m_SoilProfileResults[0].m_SectionResults[0].m_LoadResults.empty());
+    }
+
+    // The engine's own run of a continuum pile failing at increment 5 of 10, which no increment
+    // stores (every third is): 0.5 x 2.2 x 598.473 kN against the 598.473 kN the soil carries.
+    m_Document.SetRunAnalysesFactory(nullptr);
+    CPreAnalysisDlg& dialog = Open(*PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement());
+    ASSERT_TRUE(dialog.IsProceedEnabled()) << dialog.GetText();
+    dialog.OnProceed();
+    EXPECT_EQ(dialog.GetStatus(), CPreAnalysisDlg::kRunFailed);
+    EXPECT_NE(dialog.GetText().find("Errors:\r\n1. Settlement increments did not converge for stage 0, soil profile "
+                                    "1.\r\n- The load of 658.321 kN is more than the 598.473 kN the soil can carry "
+                                    "for pile length 10 m, cross-section 1 at increment 5.\r\n"),
+              std::string::npos)
+        << dialog.GetText();
+    ASSERT_EQ(Model().m_StageResults.size(), 1u);
+    EXPECT_FALSE(Model().m_StageResults[0].m_SoilProfileResults.at(0).m_SectionResults.empty());
 }
 
 TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffered)

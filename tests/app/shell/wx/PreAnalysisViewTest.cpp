@@ -5,14 +5,18 @@
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/PreAnalysisView.h"
+#include "app/report/wx/ReportView.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/ScreenCapture.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestPaths.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -194,6 +198,63 @@ TEST_F(PreAnalysisViewTest, AfterARealRunTheScreenShowsTheGaugeFull)
     ASSERT_EQ(left.GetSize(), painted.GetSize());
     EXPECT_TRUE(std::equal(left.GetData(), left.GetData() + 3 * left.GetWidth() * left.GetHeight(), painted.GetData()))
         << "the gauge shows another value than its own";
+}
+
+// The engine's run of a continuum pile in 10 increments with every third stored, loaded past what
+// its soil carries from increment 5, which none stores: the window heads the run as failed, as the
+// automation's Analyse and the batch test judge it, lists the reason among the errors and offers no
+// report; the capacity results stay, and the report the user then opens shows them beside the
+// stage's failed settlement.
+TEST_F(PreAnalysisViewTest, AFailedSettlementRunIsHeadedFailedWithItsCapacityResultsShown)
+{
+    StartWithModel();
+    PileTest::LoadIntoDocument(*PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement(), Pile());
+    Pile().m_PileData.m_StageResults.clear();
+    CPreAnalysisView& view = OpenChecks();
+    ASSERT_TRUE(Find<wxButton>(view, wxID_OK).IsEnabled()) << Find<wxTextCtrl>(view, 1075).GetValue();
+
+    Click(view, wxID_OK);
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Analysis failed: see the errors below");
+    const wxString text = Find<wxTextCtrl>(view, 1075).GetValue();
+    // 0.5 x 2.2 x 598.473 kN at increment 5 against the 598.473 kN of the points' limits.
+    EXPECT_TRUE(text.Contains("\nErrors and warnings during analysis:\n\nErrors:\n1. Settlement increments did not "
+                              "converge for stage 0, soil profile 1.\n- The load of 658.321 kN is more than the "
+                              "598.473 kN the soil can carry for pile length 10 m, cross-section 1 at increment 5.\n"))
+        << text;
+    EXPECT_FALSE(text.Contains("Analysis complete")) << text;
+    WindowTest::PumpFor(200);
+    EXPECT_EQ(m_nReports, 0);
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view.GetFrame()))
+        child->Activate();
+    WindowTest::PumpUntil([&view] { return view.GetFrame()->IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-settlement-failed").empty());
+
+    ASSERT_TRUE(Pile().m_PileData.HasResults());
+    auto* report = dynamic_cast<CReportView*>(Tarko::OpenTarkoView(kTextReport, *m_pDocument));
+    ASSERT_NE(report, nullptr);
+    WindowTest::Pump();
+    const std::string& html = report->GetHtml();
+    EXPECT_NE(html.find("CAPACITY RESULTS"), std::string::npos);
+    EXPECT_NE(html.find("(settlement increments did not converge)"), std::string::npos);
+    // The picture is of the capacity results, the page scrolled to their heading.
+    wxHtmlWindow& page = *report->GetHtmlWindow();
+    WindowTest::PumpUntil([&page] { return page.IsShownOnScreen(); });
+    const wxHtmlContainerCell* root = page.GetInternalRepresentation();
+    ASSERT_NE(root, nullptr);
+    int heading = -1;
+    for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell; ++cell) {
+        // A word's cell holds the blank after it.
+        if (cell->ConvertToText(nullptr).Trim() == "CAPACITY") {
+            heading = cell->GetAbsPos().y;
+            break;
+        }
+    }
+    ASSERT_GE(heading, 0) << "the capacity results' heading is on the page";
+    int unitX = 0;
+    int unitY = 0;
+    page.GetScrollPixelsPerUnit(&unitX, &unitY);
+    page.Scroll(0, unitY > 0 ? heading / unitY : 0);
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "report-after-settlement-failed").empty());
 }
 
 TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBeforeTheRun)

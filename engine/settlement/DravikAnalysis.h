@@ -264,11 +264,11 @@ public:
     // base apart from its soil carries nothing and one whose gap closes carries again). The first
     // pass slips the points one at a time with the pile where the increment starts; the passes
     // after solve the points' complementarity (SlipToLimits), giving back a slip that a point's
-    // force no longer calls for. The compression and tension
-    // moduli are corrected on the way. The points yielding in a converged increment (m_vbSlipping)
-    // are those that slipped in it or sit at a limit. The outcome goes into m_IncrementResult
-    // (failure option 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except
-    // when a modulus correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
+    // force no longer calls for. The compression and tension moduli are corrected on the way. The
+    // points yielding in a converged increment (m_vbSlipping) are those that slipped in it or sit
+    // at a limit. The outcome goes into m_IncrementResult (failure option 0 converged, 1 a
+    // displacement above 0.5 m, 2 passes exhausted). true, except when a modulus correction could
+    // not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
     // The residue of the continuum's state of the pass (m_vecDisplacement and the plastic
     // displacement): the load its soil forces leave, the excess of a force over its limits, and the

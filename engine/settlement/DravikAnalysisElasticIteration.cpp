@@ -167,9 +167,8 @@ double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
     // at limits. A load beyond what they carry leaves nothing to hold the pile, which plunges as far
     // as the passes take it one point at a time: the singular stiffness of all of them is not
     // factorised only to find that out, and beyond failure every pass of an increment comes here,
-    // at the cost of the sweep alone.
-    // The load itself, not the sum of the soil forces, which carry it only up to rounding: a load
-    // at what the soil carries is no load beyond it.
+    // at the cost of the sweep alone. The load is the one applied, not the sum of the soil forces,
+    // which carry it only up to rounding: a load at what the soil carries is no load beyond it.
     const bool free = !IsThermalWithFixedHead();
     const double load = m_vecIncrementLoad.GetEigen().sum();
     const auto [least, most] = LoadRangeTheSoilCarries();
@@ -384,13 +383,13 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     const CVector displacement = m_vecDisplacement;
     const CVector effectiveLoad = m_vecEffectiveLoad;
     const CVector correctionForce = m_vecCorrectionForce;
-    // The plastic displacement the increment's slips are measured from; the base's, where it touches
-    // its soil: the least it has reached by now, none before the section's first increment.
+    // The plastic displacement the increment's slips are measured from (set by the first pass). The
+    // base's is where it touches its soil: the least it has had at the start of an increment, none
+    // before the section's first; above it, the base is apart from its soil.
     if (iIncrement == 1)
         m_dBaseContact = 0.0;
     m_dBaseContact = std::min(m_dBaseContact, plastic.GetAt(N + 1));
-    CVector start = plastic;
-    start(N + 1) = m_dBaseContact;
+    CVector start;
 
     // A held head in a thermal stage takes the force that holds it in place of its load.
     const bool heldHead =
@@ -419,7 +418,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             // from; after it, a slip of the pile held is a first guess, given back where the
             // passes find that the point's force does not call for it.
             start = m_iStage > 0 && iIncrement == 1 ? m_vecElasticCorrection : plastic;
-            m_dBaseContact = std::min(m_dBaseContact, start.GetAt(N + 1));
+            m_dBaseContact = std::min(m_dBaseContact, start.GetAt(N + 1)); // a base found pushed through
             start(N + 1) = m_dBaseContact;
         } else {
             stressError = SlipToLimits(start);

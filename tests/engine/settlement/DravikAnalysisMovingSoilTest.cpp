@@ -1,4 +1,4 @@
-// Tests of the elastic continuum moved by its soil, held to the exact solve of its discrete model (every combination of points at their limits tried): a pile dragged down by its soil in one increment, a pile in downdrag under a head load, the path of several increments, and the judgement of a state as the increment's answer.
+// Tests of the elastic continuum moved by its soil, held to the exact solve of its discrete model (every combination of points at their limits tried): a pile dragged down by its soil in one increment, a pile in downdrag under a head load, the path of several increments, a base lifted off its soil and pressed down again, the yielding points of each increment, a later stage's start, and the judgement of a state as the increment's answer.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/EngineInterfaces.h"
@@ -338,7 +338,7 @@ TEST(DravikAnalysisMovingSoilTest, AStateWithAPointOffItsSoilInsideItsLimitsIsNo
     EXPECT_FALSE(CDravikAnalysis::IsSolution(off, stress, displacement));
 }
 
-// A state whose soil forces carry the load, with no point off its soil, is still no solution while a
+// A state of the pile balanced on its soil forces, with no point off its soil, is no solution while a
 // point's force lies beyond its limits, either way: the pile dragged down by its soil without slips
 // over clay of 40 kPa pulls its upper points beyond their lower limits; over clay of 150 kPa under
 // its toe, it pushes the base beyond its upper one. What lies beyond is the largest excess over its
@@ -576,8 +576,10 @@ TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrement
 }
 
 // Soil heaving 12.4 mm at the ground and 9.2 mm at 6.9 m (nothing at the toe) drags the pile up with
-// it and lifts it off its base, which then carries nothing; the growing head load presses the pile
-// down again, and from the increment in which its gap closes the base carries once more. Soil that
+// it and lifts it off its base, which then carries nothing; the growing head load (360 kN) presses the
+// pile down again, and from the increment in which its gap closes the base carries once more. The same
+// with the whole heave at once (14.3 mm at the ground, 10.2 mm at 5.8 m) and the load (620 kN) spread
+// over the increments. Soil that
 // settles more at the toe than at the ground leaves the base the same way: only the soil's movement
 // relative to the toe's counts, the rest moves the pile with it. The increment where the gap closed
 // once ran out of its passes: the base closing was counted as a slip, and a base that then carried

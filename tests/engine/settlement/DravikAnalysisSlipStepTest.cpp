@@ -1,7 +1,7 @@
 // Tests of the elastic continuum's slip step against values worked apart from the analysis: a pile whose
 // every shaft point is at its limit leaves the base the rest of the load, reached in a few passes
-// whichever modulus its elements take; and a factorisation kept from an earlier increment serves only the
-// points it was made for.
+// whichever modulus its elements take; a load exactly at what the soil carries converges with every point
+// at its limit; and a factorisation kept from an earlier increment serves only the points it was made for.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/EngineInterfaces.h"

@@ -265,23 +265,28 @@ public:
     // from the last two changes, the largest excess of a soil force over its limit as a stress,
     // and the state is a solution of the model (IsSolution of ContinuumResidue: the soil forces
     // carry the load, every point moves with its soil or sits at the limit its slip in the
-    // increment goes towards). The first pass slips the points one at a time with the pile where
-    // the increment starts; the passes after solve the points' complementarity (SlipToLimits),
-    // giving back a slip that a point's force no longer calls for. The compression and tension
-    // moduli are corrected on the way. The points yielding in a converged increment (m_vbSlipping)
-    // are those that slipped in it or sit at a limit. The outcome goes into m_IncrementResult
-    // (failure option 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except
-    // when a modulus correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
+    // increment goes towards, the base's slip measured from where it touches its soil, so that a
+    // base apart from its soil carries nothing and one whose gap closes carries again). The first
+    // pass slips the points one at a time with the pile where the increment starts; the passes
+    // after solve the points' complementarity (SlipToLimits), giving back a slip that a point's
+    // force no longer calls for. The compression and tension moduli are corrected on the way. The
+    // points yielding in a converged increment (m_vbSlipping) are those that slipped in it or sit
+    // at a limit. The outcome goes into m_IncrementResult (failure option 0 converged, 1 a
+    // displacement above 0.5 m, 2 passes exhausted). true, except when a modulus correction could
+    // not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
     // The residue of the continuum's state of the pass (m_vecDisplacement and the plastic
     // displacement): the load its soil forces leave, the excess of a force over its limits, and the
     // largest slip since vecStartPlastic of a point whose force is more than dStressTolerance (Pa)
-    // inside the limit its slip goes towards (down at the upper limit, up at the lower). vecForces:
-    // the soil forces capped at their limits, as the increment stores them.
+    // inside the limit its slip goes towards (down at the upper limit, up at the lower). The base's
+    // entry of vecStartPlastic is where it touches its soil (m_dBaseContact): above it, a base with a
+    // force is off its soil by its gap. vecForces: the soil forces capped at their limits, as the
+    // increment stores them.
     CIncrementResidue ContinuumResidue(const CVector& vecStartPlastic, double dStressTolerance, CVector& vecForces);
     // One correction step on the members: soil forces K_s x (displacement + plastic displacement)
-    // capped at the limiting forces (the base carries no tension, and nothing once its plastic
-    // displacement is positive), the excess moved into the plastic displacement with the damping.
+    // capped at the limiting forces (the base carries no tension, and nothing while apart from its
+    // soil: a force on a base above its contact, m_dBaseContact, closes its gap first, as far as the
+    // force goes), the excess moved into the plastic displacement with the damping.
     // dStressError: the largest excess as a stress (Pa). iType 1: m_vecCorrectionForce := K_s x
     // plastic displacement; iType 2: the final nodal soil forces. Always true.
     bool CalculateFinalNodalSoilForces(int iType, double& dStressError);
@@ -560,8 +565,14 @@ public:
     CVector m_vecPrevDisplacement;   // (N+1) m: displacement of the previous pass or stage
     CVector m_vecElasticCorrection;  // (N+1)
     // (N+1) m: the plastic displacement the last increment started from, which its slips are measured
-    // from (the pile's displacement relative to its soil is minus the plastic displacement).
+    // from (the pile's displacement relative to its soil is minus the plastic displacement); at the
+    // base, the one at which it touches its soil (m_dBaseContact).
     CVector m_vecIncrementStartSlip;
+    // m: the plastic displacement at which the base touches its soil in the increment: none until the
+    // base is pushed through its limit, then the least it has reached by the start of an increment.
+    // A base above it has separated from its soil by the difference and carries nothing; pushed back,
+    // it closes that gap before it carries, and closing it is no slip of the base, only going below is.
+    double m_dBaseContact = 0.0;
     CVector m_vecSoilForce;                                // (N+1) N: nodal soil forces
     std::vector<Tarko::Data::CTable> m_vecNodeCurveTables; // (N+2) t-z table of nodes 1..N+1, tip-load table last
     std::vector<int> m_vecModulusState;                    // (N+2) compression/tension switches per element
@@ -724,11 +735,10 @@ private:
     // (by the damping times the change), m_vecSoilForce and m_vecCorrectionForce; returns the
     // largest excess at the start of the step as a stress (Pa).
     double SlipToLimits(const CVector& vecStartPlastic);
-    // The lower and upper limits (N) of the soil force at point j with the plastic displacement
-    // given: the base carries no tension, and nothing once it has separated (a positive plastic
-    // displacement).
-    std::pair<double, double> SoilForceLimits(int j, const CVector& vecPlasticDisplacement,
-                                              const CVector& vecLimitingForce) const;
+    // The lower and upper limits (N) of the soil force at point j: the base carries no tension. A
+    // base apart from its soil carries nothing whatever its limits: the slip it has above its contact
+    // (m_dBaseContact) is a slip up, which holds it at its lower limit, nothing.
+    std::pair<double, double> SoilForceLimits(int j, const CVector& vecLimitingForce) const;
     // The correction step on given vectors: soil force and plastic displacement updated in place,
     // vecOutput as CalculateFinalNodalSoilForces describes; returns the stress residue (Pa).
     double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,

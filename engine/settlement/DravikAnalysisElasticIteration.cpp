@@ -90,21 +90,17 @@ double CDravikAnalysis::SweepToLimits(int iType, const CMatrix& matSoilStiffness
     for (int j = 1; j <= N + 1; ++j) {
         const double induced = vecSoilDispForce.GetAt(j);
         vecSoilForce(j) = moved(j - 1);
-        double F = vecSoilForce.GetAt(j) - induced;
-        double e = 0.0;
-        const auto [lower, upper] = SoilForceLimits(j, vecPlasticDisplacement, vecLimitingForce);
-        if (F > upper) {
-            vecSoilForce(j) = upper + induced;
-            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
-            e = upper - F;
-            F = upper;
-        }
-        if (F < lower) {
-            vecSoilForce(j) = lower + induced;
-            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
-            e = lower - F;
-        }
+        const double F = vecSoilForce.GetAt(j) - induced;
+        const auto [lower, upper] = SoilForceLimits(j, vecLimitingForce);
+        // The force the point's slip leaves it: a force beyond a limit slips back to it. A base apart
+        // from its soil first slips down by its gap (closing it) as far as its force goes: it carries
+        // once the gap has closed, and nothing while it is open.
+        const double gap = j == N + 1 ? std::max(vecPlasticDisplacement.GetAt(j) - m_dBaseContact, 0.0) : 0.0;
+        const double slipped = std::max(lower, std::min(F - matSoilStiffness(j, j) * gap, upper));
+        const double e = slipped - F;
         if (e != 0.0) {
+            vecSoilForce(j) = slipped + induced;
+            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
             const double slip = e * damping / matSoilStiffness(j, j);
             vecPlasticDisplacement(j) += slip;
             moved += matSoilStiffness.GetEigen().col(j - 1) * slip;
@@ -118,14 +114,10 @@ double CDravikAnalysis::SweepToLimits(int iType, const CMatrix& matSoilStiffness
     return error;
 }
 
-std::pair<double, double> CDravikAnalysis::SoilForceLimits(int j, const CVector& vecPlasticDisplacement,
-                                                           const CVector& vecLimitingForce) const
+std::pair<double, double> CDravikAnalysis::SoilForceLimits(int j, const CVector& vecLimitingForce) const
 {
-    if (j <= m_iNumElements)
-        return {-vecLimitingForce.GetAt(j), vecLimitingForce.GetAt(j)};
-    // A base that has separated from the soil (positive plastic displacement) carries nothing, and
-    // the base never carries tension.
-    return {0.0, vecPlasticDisplacement.GetAt(j) > 0.0 ? 0.0 : vecLimitingForce.GetAt(j)};
+    // The base never carries tension.
+    return {j <= m_iNumElements ? -vecLimitingForce.GetAt(j) : 0.0, vecLimitingForce.GetAt(j)};
 }
 
 double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
@@ -151,13 +143,13 @@ double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
     double error = 0.0;
     for (Eigen::Index i = 0; i < points; ++i) {
         const int j = static_cast<int>(i) + 1;
-        std::tie(lower(i), upper(i)) = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
+        std::tie(lower(i), upper(i)) = SoilForceLimits(j, m_vecLimitingNodalForce);
         near(i) = kAtLimitShare * std::max(std::fabs(lower(i)), std::fabs(upper(i)));
         const double F = force(i);
         const bool atUpper = F >= upper(i) - near(i);
         const bool atLower = F <= lower(i) + near(i);
         double& held = side[static_cast<std::size_t>(i)];
-        if (upper(i) <= lower(i)) // limits that meet (a separated base): the side its slip went, else its force lies
+        if (upper(i) <= lower(i)) // limits that meet (no strength): the side its slip went, else its force lies
             held = slipped(i) != 0.0 ? (slipped(i) > 0.0 ? 1.0 : -1.0) : (F > upper(i) ? -1.0 : 1.0);
         else if (atUpper || atLower)
             held = atUpper ? -1.0 : 1.0;
@@ -175,27 +167,32 @@ double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
     // at limits. A load beyond what they carry leaves nothing to hold the pile, which plunges as far
     // as the passes take it one point at a time: the singular stiffness of all of them is not
     // factorised only to find that out, and beyond failure every pass of an increment comes here,
-    // at the cost of the sweep alone.
+    // at the cost of the sweep alone. The load is the one applied, not the sum of the soil forces,
+    // which carry it only up to rounding: a load at what the soil carries is no load beyond it.
     const bool free = !IsThermalWithFixedHead();
-    const double load = force.sum();
+    const double load = m_vecIncrementLoad.GetEigen().sum();
     const auto [least, most] = LoadRangeTheSoilCarries();
     if (free && (load > most || load < least))
         return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
                              m_vecSoilForce, m_vecCorrectionForce);
     // A free pile held at every point: the sides held carry more than the load (or less), so one
     // held at its upper limit (or its lower) is let go, the first inside its limits if any, and not
-    // `pushed`, a point just taken to its limit.
+    // `pushed`, a point just taken to its limit. Sides that carry the load exactly (a load at what
+    // the soil carries) leave the pile free to move with their slips: one of either side is let go.
     const auto letOneGo = [&](Eigen::Index pushed) {
         double sides = 0.0;
         for (Eigen::Index i = 0; i < points; ++i)
             sides += side[static_cast<std::size_t>(i)] < 0.0 ? upper(i) : lower(i);
-        const double wanted = sides > load ? -1.0 : 1.0;
-        for (const bool any : {false, true}) {
-            for (Eigen::Index i = 0; i < points; ++i) {
-                if (i != pushed && side[static_cast<std::size_t>(i)] == wanted &&
-                    (any || !reached[static_cast<std::size_t>(i)])) {
-                    side[static_cast<std::size_t>(i)] = 0.0;
-                    return true;
+        for (const double wanted : {-1.0, 1.0}) {
+            if ((wanted < 0.0 && sides < load) || (wanted > 0.0 && sides > load))
+                continue;
+            for (const bool any : {false, true}) {
+                for (Eigen::Index i = 0; i < points; ++i) {
+                    if (i != pushed && side[static_cast<std::size_t>(i)] == wanted &&
+                        (any || !reached[static_cast<std::size_t>(i)])) {
+                        side[static_cast<std::size_t>(i)] = 0.0;
+                        return true;
+                    }
                 }
             }
         }
@@ -345,7 +342,7 @@ CDravikAnalysis::CIncrementResidue CDravikAnalysis::ContinuumResidue(const CVect
         m_vecSoilDispForce.GetEigen();
     CIncrementResidue residue;
     for (int j = 1; j <= N + 1; ++j) {
-        const auto [lower, upper] = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
+        const auto [lower, upper] = SoilForceLimits(j, m_vecLimitingNodalForce);
         const double F = force(j - 1);
         const double area = PointArea(*this, j);
         residue.m_dOffLimit = std::max(residue.m_dOffLimit, std::max({F - upper, lower - F, 0.0}) / area);
@@ -386,8 +383,13 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     const CVector displacement = m_vecDisplacement;
     const CVector effectiveLoad = m_vecEffectiveLoad;
     const CVector correctionForce = m_vecCorrectionForce;
-    // The plastic displacement the increment's slips are measured from.
-    CVector start = plastic;
+    // The plastic displacement the increment's slips are measured from (set by the first pass). The
+    // base's is where it touches its soil: the least it has had at the start of an increment, none
+    // before the section's first; above it, the base is apart from its soil.
+    if (iIncrement == 1)
+        m_dBaseContact = 0.0;
+    m_dBaseContact = std::min(m_dBaseContact, plastic.GetAt(N + 1));
+    CVector start;
 
     // A held head in a thermal stage takes the force that holds it in place of its load.
     const bool heldHead =
@@ -416,6 +418,8 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             // from; after it, a slip of the pile held is a first guess, given back where the
             // passes find that the point's force does not call for it.
             start = m_iStage > 0 && iIncrement == 1 ? m_vecElasticCorrection : plastic;
+            m_dBaseContact = std::min(m_dBaseContact, start.GetAt(N + 1)); // a base found pushed through
+            start(N + 1) = m_dBaseContact;
         } else {
             stressError = SlipToLimits(start);
         }
@@ -476,7 +480,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
         // limit, each within the tolerances (what the passes capped on the way may have unloaded).
         const double tolerance = settings.m_dDisplacementTolerance / 1000.0; // m
         for (int k = 1; k <= N + 1; ++k) {
-            const auto [lower, upper] = SoilForceLimits(k, m_vecElasticCorrection, m_vecLimitingNodalForce);
+            const auto [lower, upper] = SoilForceLimits(k, m_vecLimitingNodalForce);
             const double F = m_vecCorrectionForce.GetAt(k);
             const double near = settings.m_dFrictionTolerance * PointArea(*this, k);
             m_vbSlipping[static_cast<std::size_t>(k) - 1] =

@@ -409,7 +409,9 @@ TEST(DravikAnalysisElasticTest, TheContinuumConvergesAsTheMeshIsRefined)
     EXPECT_NEAR(fine, coarse, 0.01 * coarse);
 }
 
-TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
+// The base carries no tension; pulled off its soil it carries nothing until its gap closes, and then
+// moves with its soil again (a plastic displacement above its contact, 0 here, is its gap).
+TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingUntilItsGapCloses)
 {
     auto model = ClayPile(2, 1000.0);
     CDravikAnalysis analysis = SetUpOnly(*model);
@@ -433,7 +435,18 @@ TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
         {"within the limits", {0.01, -0.02, 0.1}, 0.0, {10e3, -20e3, 100e3}},
         {"shaft capped both ways, base beyond its limit", {0.08, -0.06, 0.3}, 0.0, {50e3, -50e3, 200e3}},
         {"base pulled: no tension", {0.0, 0.0, -0.05}, 0.0, {0.0, 0.0, 0.0}},
-        {"base separated: nothing in compression either", {0.0, 0.0, 0.05}, 0.1, {0.0, 0.0, 0.0}},
+        {"base 0.1 apart, the pile 0.05 above its soil: the gap does not close, nothing",
+         {0.0, 0.0, -0.05},
+         0.1,
+         {0.0, 0.0, 0.0}},
+        {"base 0.1 apart, the pile 0.05 into its soil: the gap closes, 1 MN/m x 0.05 m",
+         {0.0, 0.0, 0.05},
+         0.1,
+         {0.0, 0.0, 50e3}},
+        {"base 0.1 apart, the pile 0.25 into its soil: closed and pushed to its limit",
+         {0.0, 0.0, 0.25},
+         0.1,
+         {0.0, 0.0, 200e3}},
         {"a negative plastic displacement keeps the base's limit", {0.0, 0.0, 0.15}, -0.1, {0.0, 0.0, 50e3}},
     };
     for (const Case& c : cases) {
@@ -449,7 +462,8 @@ TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
             EXPECT_NEAR(out.GetAt(k), c.forces[static_cast<std::size_t>(k) - 1], 1e-6) << "node " << k;
     }
 
-    // Over the passes of the member form: pulled once, the base stays without force when pushed.
+    // Over the passes of the member form: pulled 0.05 m off its soil, the base carries nothing while
+    // the pile is above its soil and carries again once the pile is pushed into it, 0.02 m here.
     analysis.m_matSoilStiffness = K;
     analysis.m_vecLimitingNodalForce = limits;
     analysis.m_vecSoilDispForce = zero;
@@ -461,9 +475,15 @@ TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
     EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);
     EXPECT_GT(analysis.m_vecElasticCorrection.GetAt(3), 0.0);
     EXPECT_NEAR(error, 50e3 / (kPi / 4.0 * 0.6 * 0.6), 1e-6); // the excess over the base area
-    analysis.m_vecPrevDisplacement(3) = 0.02;
+    EXPECT_NEAR(analysis.m_vecElasticCorrection.GetAt(3), 0.05, 1e-12);
+    analysis.m_vecPrevDisplacement(3) = -0.02;
     analysis.CalculateFinalNodalSoilForces(2, error);
     EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);
+    EXPECT_NEAR(analysis.m_vecElasticCorrection.GetAt(3), 0.02, 1e-12);
+    analysis.m_vecPrevDisplacement(3) = 0.02;
+    analysis.CalculateFinalNodalSoilForces(2, error);
+    EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 20e3, 1e-6);
+    EXPECT_NEAR(analysis.m_vecElasticCorrection.GetAt(3), 0.0, 1e-12);
 }
 
 TEST(DravikAnalysisElasticTest, ClayPileUnderWorkingLoadIsLinearAndSoilDisplacementsFallAway)

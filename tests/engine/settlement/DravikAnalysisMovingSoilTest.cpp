@@ -1,12 +1,14 @@
-// Tests of the elastic continuum moved by its soil, held to the exact solve of its discrete model (every combination of points at their limits tried): a pile dragged down by its soil in one increment, a pile in downdrag under a head load, the path of several increments, and the judgement of a state as the increment's answer.
+// Tests of the elastic continuum moved by its soil, held to the exact solve of its discrete model (every combination of points at their limits tried): a pile dragged down by its soil in one increment, a pile in downdrag under a head load, the path of several increments, a base lifted off its soil and pressed down again, the yielding points of each increment, a later stage's start, and the judgement of a state as the increment's answer.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -204,6 +206,17 @@ CDravikAnalysis::CVector NoDragSlips()
     return slips;
 }
 
+// The slips the increment after one that ended in `state` starts from, when this one started from
+// `start`: each shaft point's own, and the base's contact with its soil (the least slip it has had,
+// none at first). A base lifted off its soil keeps its contact; the slip it has above it is its gap,
+// which closes before the base carries again.
+Eigen::VectorXd NextDragStart(const Eigen::VectorXd& start, const CDragState& state)
+{
+    Eigen::VectorXd next = state.p;
+    next(kDragElements) = std::min(start(kDragElements), state.p(kDragElements));
+    return next;
+}
+
 // The soil force a stored level carries: its friction over the shaft of its point, the base pressure
 // under the base.
 double StoredForce(const CPile_Soil_Results& record, std::size_t k)
@@ -323,6 +336,98 @@ TEST(DravikAnalysisMovingSoilTest, AStateWithAPointOffItsSoilInsideItsLimitsIsNo
     const CDravikAnalysis::CIncrementResidue off = judge(u, slipped);
     EXPECT_NEAR(off.m_dOffSoil, 1.76e-3, 1e-12);
     EXPECT_FALSE(CDravikAnalysis::IsSolution(off, stress, displacement));
+}
+
+// A state of the pile balanced on its soil forces, with no point off its soil, is no solution while a
+// point's force lies beyond its limits, either way: the pile dragged down by its soil without slips
+// over clay of 40 kPa pulls its upper points beyond their lower limits; over clay of 150 kPa under
+// its toe, it pushes the base beyond its upper one. What lies beyond is the largest excess over its
+// area, worked here from the model's forces.
+TEST(DravikAnalysisMovingSoilTest, AStateWithAPointBeyondEitherOfItsLimitsIsNoSolution)
+{
+    struct Case
+    {
+        const char* note;
+        CDragSoil soil;
+        bool below; // beyond a lower limit, else an upper one
+    };
+    const Case cases[] = {
+        {"upper points dragged below their lower limits", {40e3f, 500e3f, 0.030, 0.015, 5.263, 0.0}, true},
+        {"the base pushed beyond its upper limit", {165e3f, 150e3f, 0.030, 0.015, 5.263, 0.0}, false},
+    };
+    constexpr int n = kDragElements + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = DraggedPile(c.soil);
+        CDravikAnalysis analysis;
+        RunDraggedStage(*model, analysis);
+        const CDragModel drag = DragModelOf(c.soil, analysis);
+        const double stress = model->m_ConvergenceControl.GetToleranceForSkinFriction();       // Pa
+        const double displacement = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
+
+        // The pile balanced without slips: K_s (u - soil) - K_p u = 0.
+        const Eigen::VectorXd u = (drag.Ks - drag.Kp).lu().solve(drag.Ks * drag.soil);
+        const Eigen::VectorXd F = drag.Ks * (u - drag.soil);
+        double above = 0.0; // Pa
+        double beneath = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const double area = k < kDragElements ? kDragShaftArea : kDragBaseArea;
+            const double lower = k < kDragElements ? -drag.limit(k) : 0.0;
+            above = std::max(above, (F(k) - drag.limit(k)) / area);
+            beneath = std::max(beneath, (lower - F(k)) / area);
+        }
+        // One side only, and far beyond the tolerance.
+        EXPECT_EQ(c.below ? above : beneath, 0.0);
+        EXPECT_GT(c.below ? beneath : above, 10.0 * stress);
+
+        for (int k = 1; k <= n; ++k) {
+            analysis.m_vecDisplacement(k) = u(k - 1);
+            analysis.m_vecElasticCorrection(k) = 0.0;
+        }
+        CDravikAnalysis::CVector forces;
+        const CDravikAnalysis::CIncrementResidue residue = analysis.ContinuumResidue(NoDragSlips(), stress, forces);
+        EXPECT_EQ(residue.m_dOffSoil, 0.0);
+        EXPECT_NEAR(residue.m_dOffLimit, std::max(above, beneath), 1e-6 * std::max(above, beneath));
+        EXPECT_FALSE(CDravikAnalysis::IsSolution(residue, stress, displacement));
+    }
+}
+
+// Each measure of a residue is held to its own tolerance, and just past any one the state is no
+// solution: 1 kPa beyond a limit, 0.01 mm off the soil, and a ten-thousandth of the load (plus a
+// milligram's worth of newtons) uncarried. Residues built by hand at 0.9 and 1.1 times each bound,
+// and at ten times the friction tolerance.
+TEST(DravikAnalysisMovingSoilTest, AStateIsASolutionOnlyWithinEachToleranceOfItsResidue)
+{
+    constexpr double stress = 1e3;        // Pa
+    constexpr double displacement = 1e-5; // m
+    constexpr double load = 1e6;          // N: 100.001 N of it may be left uncarried
+    struct Case
+    {
+        const char* note;
+        double uncarried, offLimit, offSoil;
+        bool solution;
+    };
+    const Case cases[] = {
+        {"nothing left", 0.0, 0.0, 0.0, true},
+        {"900 Pa beyond a limit", 0.0, 900.0, 0.0, true},
+        {"1.1 kPa beyond a limit", 0.0, 1.1e3, 0.0, false},
+        {"9 kPa beyond a limit", 0.0, 9e3, 0.0, false},
+        {"9 um off the soil", 0.0, 0.0, 9e-6, true},
+        {"11 um off the soil", 0.0, 0.0, 11e-6, false},
+        {"90 N uncarried", 90.0, 0.0, 0.0, true},
+        {"110 N uncarried", 110.0, 0.0, 0.0, false},
+        {"110 N carried too much", -110.0, 0.0, 0.0, false},
+        {"every measure just inside", -90.0, 900.0, 9e-6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CDravikAnalysis::CIncrementResidue residue;
+        residue.m_dUncarried = c.uncarried;
+        residue.m_dLoad = load;
+        residue.m_dOffLimit = c.offLimit;
+        residue.m_dOffSoil = c.offSoil;
+        EXPECT_EQ(CDravikAnalysis::IsSolution(residue, stress, displacement), c.solution);
+    }
 }
 
 // Without load, what the soil forces leave uncarried is measured against the soil forces themselves
@@ -456,7 +561,7 @@ TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrement
             ExpectState(StoredDragged(*model, k - 1), solutions.front(), 1e-9, 1e-3);
             // A point slips in the path, so that it is a path of slips.
             slipped = slipped || (solutions.front().p - slips).cwiseAbs().maxCoeff() > 1e-6;
-            slips = solutions.front().p;
+            slips = NextDragStart(slips, solutions.front());
         }
         EXPECT_TRUE(slipped);
         EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
@@ -466,6 +571,185 @@ TEST(DravikAnalysisMovingSoilTest, SeveralIncrementsFollowThePathSolvedIncrement
             for (std::size_t k = 0; k < kDragElements; ++k)
                 unloaded = unloaded || (last.side[k] == 0 && std::fabs(last.p(static_cast<Eigen::Index>(k))) > 1e-4);
             EXPECT_TRUE(unloaded) << "no point ends inside its limits with a slip of more than 0.1 mm";
+        }
+    }
+}
+
+// Soil heaving 12.4 mm at the ground and 9.2 mm at 6.9 m (nothing at the toe) drags the pile up with
+// it and lifts it off its base, which then carries nothing; the growing head load (360 kN) presses the
+// pile down again, and from the increment in which its gap closes the base carries once more. The same
+// with the whole heave at once (14.3 mm at the ground, 10.2 mm at 5.8 m) and the load (620 kN) spread
+// over the increments. Soil that
+// settles more at the toe than at the ground leaves the base the same way: only the soil's movement
+// relative to the toe's counts, the rest moves the pile with it. The increment where the gap closed
+// once ran out of its passes: the base closing was counted as a slip, and a base that then carried
+// inside its limit looked off its soil, so that the state that solves the model could never pass.
+// Every increment of each row is held to the path solved increment by increment, the base's slip
+// measured from where it touches its soil (a slip above that is its gap).
+TEST(DravikAnalysisMovingSoilTest, ABaseLiftedOffItsSoilCarriesAgainOnceTheLoadClosesItsGap)
+{
+    struct Case
+    {
+        const char* note;
+        CDragSoil soil;
+        AnalysisOptions::INC_TYPE type;
+        int increments;
+        int closing; // the increment in which the base's gap closes
+    };
+    const CDragSoil heave{33e3f, 129e3f, -0.0124, -0.0092, 6.9, 360e3};
+    const CDragSoil heaveAtOnce{92e3f, 211e3f, -0.0143, -0.0102, 5.8, 620e3};
+    const Case cases[] = {
+        {"load and heave spread over 4 increments", heave, AnalysisOptions::LOAD_AND_DISP, 4, 3},
+        {"load and heave spread over 10 increments", heave, AnalysisOptions::LOAD_AND_DISP, 10, 6},
+        {"the whole heave at once, the load over 4 increments", heaveAtOnce, AnalysisOptions::LOAD_ONLY, 4, 3},
+        {"the whole heave at once, the load over 10 increments", heaveAtOnce, AnalysisOptions::LOAD_ONLY, 10, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = DraggedPile(c.soil, c.increments);
+        model->m_AnalysisOptions.SetIncType(c.type);
+        CDravikAnalysis analysis;
+        RunDraggedStage(*model, analysis);
+        ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), c.increments);
+        EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
+        const CDragModel drag = DragModelOf(c.soil, analysis);
+        Eigen::VectorXd start = Eigen::VectorXd::Zero(kDragElements + 1);
+        for (int k = 1; k <= c.increments; ++k) {
+            SCOPED_TRACE(testing::Message() << "increment " << k);
+            const double share = static_cast<double>(k) / c.increments;
+            CDragModel applied = drag;
+            applied.load *= share;
+            if (c.type != AnalysisOptions::LOAD_ONLY)
+                applied.soil *= share;
+            const std::vector<CDragState> solutions = DragSolutions(applied, 1.0, start);
+            ASSERT_EQ(solutions.size(), 1u);
+            const CDragState& answer = solutions.front();
+            // The base apart from its soil before the closing increment, carrying from it on.
+            const double gap = answer.p(kDragElements) - std::min(start(kDragElements), answer.p(kDragElements));
+            EXPECT_EQ(gap > 1e-6, k < c.closing) << "gap " << gap;
+            EXPECT_EQ(answer.F(kDragElements) > 1.0, k >= c.closing) << "base force " << answer.F(kDragElements);
+            ExpectState(StoredDragged(*model, k - 1), answer, 1e-9, 1e-3);
+            start = NextDragStart(start, answer);
+        }
+    }
+}
+
+// Records the yielding flags of each increment as the next one starts (the run asks whether to stop
+// at the start of every increment), so that each increment's flags are seen.
+class CDragFlagsSeen : public IRunStop
+{
+public:
+    explicit CDragFlagsSeen(const CDravikAnalysis& analysis) : m_Analysis(analysis) {}
+
+    bool IsStopRequested() override
+    {
+        if (!m_Analysis.m_vbSlipping.empty())
+            m_Seen.push_back(m_Analysis.m_vbSlipping);
+        return false;
+    }
+
+    std::vector<std::vector<bool>> m_Seen;
+
+private:
+    const CDravikAnalysis& m_Analysis;
+};
+
+// The yielding points of a converged increment are those that slip in it and those at a limit. In the
+// downdrag path below, a point dragged in an earlier increment unloads and ends inside its limits with
+// its slip of then: it moves with its soil now and yields no more, whatever it slipped before (judged
+// by its whole slip, it would be flagged, and the friction check that reads the flags would take an
+// elastic point for a yielding one).
+TEST(DravikAnalysisMovingSoilTest, TheYieldingPointsOfAnIncrementAreThoseThatSlipInItOrSitAtALimit)
+{
+    const CDragSoil soil{29.3e3f, 241.7e3f, 0.0266, 0.00144, 8.267, 809.9e3};
+    constexpr int increments = 4;
+    auto model = DraggedPile(soil, increments);
+    CDravikAnalysis analysis;
+    CDragFlagsSeen flags(analysis);
+    analysis.m_pRunStop = &flags;
+    RunDraggedStage(*model, analysis);
+    ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
+    flags.m_Seen.push_back(analysis.m_vbSlipping); // the last increment's
+    ASSERT_EQ(flags.m_Seen.size(), static_cast<std::size_t>(increments));
+
+    const CDragModel drag = DragModelOf(soil, analysis);
+    Eigen::VectorXd start = Eigen::VectorXd::Zero(kDragElements + 1);
+    bool unloaded = false;
+    for (int k = 1; k <= increments; ++k) {
+        SCOPED_TRACE(testing::Message() << "increment " << k);
+        const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, start);
+        ASSERT_EQ(solutions.size(), 1u);
+        const CDragState& answer = solutions.front();
+        // A point at a limit yields; one inside its limits keeps the slip it started the increment
+        // with, so that it slips in the increment only at a limit.
+        std::vector<bool> yielding;
+        for (int j = 0; j <= kDragElements; ++j) {
+            const bool atLimit = answer.side[static_cast<std::size_t>(j)] != 0;
+            // No point inside its limits lies near one: its flag is plain.
+            if (!atLimit) {
+                const double lower = j < kDragElements ? -drag.limit(j) : 0.0;
+                EXPECT_GT(std::min(drag.limit(j) - answer.F(j), answer.F(j) - lower), 0.01 * drag.limit(j))
+                    << "point " << j + 1;
+            }
+            yielding.push_back(atLimit);
+            unloaded = unloaded || (!atLimit && std::fabs(answer.p(j)) > 1e-4);
+        }
+        EXPECT_EQ(flags.m_Seen[static_cast<std::size_t>(k) - 1], yielding);
+        start = NextDragStart(start, answer);
+    }
+    EXPECT_TRUE(unloaded) << "no point ends an increment inside its limits with a slip of more than 0.1 mm";
+}
+
+// A later stage starts from where the last one left the pile, with the slips it had there: the first
+// pass finds them again, one point at a time with the pile held, and the stage's first increment
+// measures its slips from them. Here the last stage pushed the base through its limit (1.85 mm of
+// slip under 500 kN); unloaded to 200 kN, the base carries inside its limit from there, and the pile
+// stands 2.739 mm down at its top point, not the 1.538 mm of a pile never pushed so far. Both stages
+// run in two increments.
+TEST(DravikAnalysisMovingSoilTest, ALaterStageStartsFromTheSlipsItsLastStageLeft)
+{
+    const CDragSoil first{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
+    CDragSoil second = first;
+    second.headLoad = 200e3;
+    constexpr int increments = 2;
+    auto model = DraggedPile(first, increments);
+    model->m_Stages.push_back(model->m_Stages.front());
+    model->m_Stages[1].m_AppliedLoads.front().SetAppliedLoad(second.headLoad);
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+
+    CDravikAnalysis firstRun;
+    RunDraggedStage(*model, firstRun);
+    CDravikAnalysis secondRun;
+    secondRun.m_iStage = 1;
+    secondRun.m_iSoilProfile = 0;
+    secondRun.m_bSilent = 1;
+    ASSERT_TRUE(secondRun.DoAnalysis(*model, nullptr));
+    ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
+    EXPECT_TRUE(model->m_Stages[1].m_Messages.empty());
+
+    Eigen::VectorXd start = Eigen::VectorXd::Zero(kDragElements + 1);
+    for (int stage = 0; stage < 2; ++stage) {
+        const CDragModel drag = DragModelOf(stage == 0 ? first : second, stage == 0 ? firstRun : secondRun);
+        for (int k = 1; k <= increments; ++k) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", increment " << k);
+            const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, start);
+            ASSERT_EQ(solutions.size(), 1u);
+            const CDragState& answer = solutions.front();
+            if (stage == 0 && k == increments) {
+                EXPECT_EQ(answer.side, (std::vector<int>{0, 0, 0, 0, 0, -1}));
+                EXPECT_NEAR(answer.p(kDragElements), -1.846e-3, 1e-6);
+            }
+            if (stage == 1) {
+                EXPECT_EQ(answer.side, (std::vector<int>(kDragElements + 1, 0)));
+            }
+            if (stage == 1 && k == increments) {
+                EXPECT_NEAR(answer.u(0), 2.739123e-3, 2e-9);
+            }
+            ExpectState(model->m_StageResults.at(static_cast<std::size_t>(stage))
+                            .m_SoilProfileResults.at(0)
+                            .m_SettlementResults.GetPileSoilResultsRef(0, 0, k - 1),
+                        answer, 1e-9, 1e-3);
+            start = NextDragStart(start, answer);
         }
     }
 }

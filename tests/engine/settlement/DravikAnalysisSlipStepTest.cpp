@@ -1,7 +1,7 @@
 // Tests of the elastic continuum's slip step against values worked apart from the analysis: a pile whose
 // every shaft point is at its limit leaves the base the rest of the load, reached in a few passes
-// whichever modulus its elements take; and a factorisation kept from an earlier increment serves only the
-// points it was made for.
+// whichever modulus its elements take; a load exactly at what the soil carries converges with every point
+// at its limit; and a factorisation kept from an earlier increment serves only the points it was made for.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/EngineInterfaces.h"
@@ -109,6 +109,74 @@ TEST(DravikAnalysisSlipStepTest, EveryShaftPointAtItsLimitLeavesTheBaseTheRestIn
         EXPECT_NEAR(result.m_vecLevelResults[3].m_dShaftSkinFriction, Fb / kSlipArea, 1e-6 * Fb / kSlipArea);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(analysis.m_vecYoungsModulus.GetAt(i), c.modulus) << "element " << i;
+    }
+}
+
+// A head load exactly at what the soil carries, the sum of the points' limits (downward: 3 x 157.08 kN of
+// shaft and 127.23 kN of base; upward: the shaft's alone, the base carrying no tension), is no load
+// beyond it: the increment converges, with nothing said, on a state with every point at its limit. The
+// pile may then stand anywhere at or beyond where its last point reached its limit (every point slips
+// on together), but its forces and its shape are those of the hand calculation of the test above:
+//   downward, F_b = the base limit:  u3 = u4 + F_b / 2s, u2 = 3 u3 - 2 u4 + P / s, u1 = 2 u2 - u3 + P / s
+//   upward, the base apart (no force): u3 = u4, u2 = 3 u3 - 2 u4 - P / s, u1 = 2 u2 - u3 - P / s
+// and every point has slipped the way its limit lets it, or not at all: down past its soil (the toe
+// too, its soil settling (1 - nu^2) / (D E_s) F_b under the base) downward, up from it upward. The
+// load is the sum of the limits the run takes, which agree with these hand values.
+TEST(DravikAnalysisSlipStepTest, ALoadAtWhatTheSoilCarriesConvergesWithEveryPointAtItsLimit)
+{
+    std::vector<double> limits;
+    {
+        auto model = ContinuumPile(0.0, 30e9f);
+        CDravikAnalysis analysis;
+        RunSlipStepStage(*model, analysis);
+        for (int j = 1; j <= 4; ++j)
+            limits.push_back(analysis.m_vecLimitingNodalForce.GetAt(j));
+    }
+    for (std::size_t j = 0; j < 3; ++j)
+        ASSERT_NEAR(limits[j], kSlipShaftLimit, 1e-6 * kSlipShaftLimit) << "element " << j + 1;
+    ASSERT_NEAR(limits[3], kSlipBaseLimit, 1e-6 * kSlipBaseLimit);
+    // In the order the run sums them.
+    double most = 0.0;
+    double least = 0.0;
+    for (std::size_t j = 0; j < 4; ++j) {
+        most += limits[j];
+        if (j < 3)
+            least -= limits[j];
+    }
+
+    const double s = 30e9 * kSlipArea / kSlipElement;
+    const double P = kSlipShaftLimit;
+    const double tolerance = 1e-5; // m, the run's displacement tolerance
+    for (const bool downward : {true, false}) {
+        SCOPED_TRACE(downward ? "downward at the sum of every limit" : "upward at the sum of the shaft's");
+        auto model = ContinuumPile(downward ? most : least, 30e9f);
+        CDravikAnalysis analysis;
+        RunSlipStepStage(*model, analysis);
+        EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
+        const CPile_Soil_Results& result = LastStoredResult(*model);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_LE(result.GetIterationNumber(), 6);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+        const std::vector<CPile_Soil_Results_Level>& levels = result.m_vecLevelResults;
+
+        const double side = downward ? 1.0 : -1.0;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(levels[k].m_dShaftSkinFriction, side * 25e3, 1e-3) << "element " << k + 1;
+        const double Fb = downward ? kSlipBaseLimit : 0.0;
+        EXPECT_NEAR(levels[3].m_dShaftSkinFriction * kSlipArea, Fb, 1e-6 * kSlipBaseLimit);
+
+        const double u4 = levels[3].m_dPileDisplacement;
+        const double u3 = u4 + Fb / (2.0 * s);
+        const double u2 = 3.0 * u3 - 2.0 * u4 + side * P / s;
+        const double u1 = 2.0 * u2 - u3 + side * P / s;
+        const double shape[] = {u1, u2, u3};
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(levels[k].m_dPileDisplacement, shape[k], 1e-9) << "level " << k;
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_GE(side * (levels[k].m_dPileDisplacement - levels[k].m_dSoilDisplacementAtPile), -tolerance)
+                << "level " << k;
+        const double baseSoil = (1.0 - kSlipNu * kSlipNu) / (kSlipD * kSlipSoilModulus) * Fb;
+        EXPECT_NEAR(levels[3].m_dSoilDisplacementAtPile, baseSoil, 1e-9);
     }
 }
 

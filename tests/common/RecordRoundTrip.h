@@ -30,6 +30,17 @@ int ClassVersion()
     return static_cast<int>(R::GetVersion());
 }
 
+// The version a record writes: its own StoredVersion() where the version depends on what it holds
+// (the pile geometry), else its class's.
+template <class R>
+int RecordVersion(const R& record)
+{
+    if constexpr (requires { record.StoredVersion(); })
+        return record.StoredVersion();
+    else
+        return ClassVersion<R>();
+}
+
 // Writes the sample the way the shell writes a record of a list (module header, object start, the
 // record's Write, object end, record end, array end, module end) in each form, and reads it back
 // the way the shell reads one: into a default-constructed record, with the class version in the
@@ -40,7 +51,7 @@ RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
 {
     using Tarko::FileIO::CDataFile;
     RoundTrip<R> result;
-    const Tarko::Data::CKeyParam header{1, "Records", 1, Tarko::Data::CVersion(ClassVersion<R>(), 1)};
+    const Tarko::Data::CKeyParam header{1, "Records", 1, Tarko::Data::CVersion(RecordVersion(sample), 1)};
 
     auto writeModule = [&](CDataFile& file) {
         file.WriteHeader(header, false);

@@ -35,6 +35,20 @@ inline std::size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The document's model as the program writes it, in one form: every module but the file history,
+// which each opening and save renews. Two documents holding equal models give equal texts.
+inline std::string DocumentModules(CPileDoc& document, bool json)
+{
+    Tarko::Data::CHistory none;
+    PileTest::CScriptedUserPrompt prompt;
+    PileDataHelpers registry(none, document.m_PileData.GetUnits(), document.m_PileData, ProgramVersionText(), prompt);
+    Tarko::FileIO::CDataFile file =
+        json ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
+    for (const auto& element : registry.GetElements())
+        EXPECT_NE(element->WriteData(file), 0) << element->GetDataDescription();
+    return json ? file.Text() : std::string(file.Bytes());
+}
+
 // A document that counts the comparison step of the regression test, and refuses to write files
 // without write permission bits even for root (who may write anything), as the system does for others.
 class CFileTestDoc : public CPileDoc
@@ -83,19 +97,7 @@ protected:
 
     std::unique_ptr<CFileTestDoc> NewDocument() { return std::make_unique<CFileTestDoc>(m_App, m_Prompt, m_UsageLog); }
 
-    // The document's model as the program writes it, in one form: every module but the file
-    // history, which each opening and save renews. Two documents holding equal models give equal texts.
-    std::string ModelModules(CPileDoc& document, bool json)
-    {
-        Tarko::Data::CHistory none;
-        PileDataHelpers registry(none, document.m_PileData.GetUnits(), document.m_PileData, ProgramVersionText(),
-                                 m_Prompt);
-        Tarko::FileIO::CDataFile file =
-            json ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
-        for (const auto& element : registry.GetElements())
-            EXPECT_NE(element->WriteData(file), 0) << element->GetDataDescription();
-        return json ? file.Text() : std::string(file.Bytes());
-    }
+    std::string ModelModules(CPileDoc& document, bool json) { return DocumentModules(document, json); }
 
     // A model file saved twice by the program in one form, the field of interest holding one option
     // (hold false), then another (hold true), and where that field stands in the first: from the start

@@ -45,9 +45,11 @@ int RecordVersion(const R& record)
 // record's Write, object end, record end, array end, module end) in each form, and reads it back
 // the way the shell reads one: into a default-constructed record, with the class version in the
 // positional form and -1 in the keyed form (which carries no versions), then the record end.
-// wrapInObject false is for records whose Write opens their own object.
+// wrapInObject false is for records whose Write opens their own object. openingRules: the keyed read
+// is held to the rules an opening of a file of this version sets (a member it does not know, misses
+// or cannot take refused), as a module read when a document opens a file.
 template <class R>
-RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
+RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true, bool openingRules = false)
 {
     using Tarko::FileIO::CDataFile;
     RoundTrip<R> result;
@@ -82,7 +84,9 @@ RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
     writeModule(keyed);
     result.m_Json = keyed.Text();
     {
-        const CDataFile in = CDataFile::ParseJson(result.m_Json);
+        CDataFile in = CDataFile::ParseJson(result.m_Json);
+        if (openingRules)
+            in.SetMemberRules({.m_UnknownRefused = true, .m_MissingRefused = true, .m_MisfitRefused = true});
         Tarko::Data::CKeyParam read;
         if (in.ReadHeader(read, false) && in.SetBaseArrayRJItem()) {
             Tarko::FileIO::ReadInto(result.m_Keyed, in, -1);

@@ -146,7 +146,7 @@ public:
     // Flags. Keyed: always the word "YES"/"NO" (also booleans and numbers) under the storage's id,
     // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar).
     // FlagNumber: an int in both forms (keyed: an int member). A flag is written as 1 or 0 and read
-    // as stored files hold it: any number other than 0 is true (earlier files wrote -1 for true).
+    // as stored files hold it: any number other than 0 is true (not only 1 stands for true in them).
     void FlagWord(Storage<bool>& value) const { m_File.ReadBool(value); }
     void FlagInt(Storage<bool>& value) const
     {

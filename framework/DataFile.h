@@ -150,7 +150,7 @@ public:
 
     // Storage reads: the next field (positional) or the member named by the storage (keyed; a
     // missing member leaves the storage as it was). Flags: the words YES/Y and NO/N, JSON booleans
-    // and the numbers 1 and 0 (any other number says neither). True when the storage was set.
+    // and numbers (any number other than 0 is true). True when the storage was set.
     bool ReadInt(Storage<int>& value, Dimension dimension = DIMENSION_NONE) const;
     bool ReadFloat(Storage<float>& value, Dimension dimension = DIMENSION_NONE) const;
     bool ReadDouble(Storage<double>& value, Dimension dimension = DIMENSION_NONE) const;

@@ -6,7 +6,6 @@
 #include "framework/JsonNames.h"
 #include "framework/KeyedElementCursor.h"
 #include "framework/NumberText.h"
-#include "framework/OptionSet.h"
 
 #include <rapidjson/reader.h>
 
@@ -132,8 +131,8 @@ std::optional<bool> JsonFlag(const rapidjson::Value& value)
 {
     if (value.IsBool())
         return value.GetBool();
-    // A flag written as a number is 1 or 0: any other number would open as yes.
-    if (value.IsNumber() && (value.GetDouble() == 0.0 || value.GetDouble() == 1.0))
+    // A flag written as a number: any number other than 0 is true, as stored files read it.
+    if (value.IsNumber())
         return value.GetDouble() != 0.0;
     if (value.IsString()) {
         const std::string_view word(value.GetString(), value.GetStringLength());
@@ -733,8 +732,7 @@ std::optional<bool> CDataFileKeyed::ReadBool(JsonNameID id, bool ignoreCase, std
     }
     const std::optional<bool> flag = JsonFlag(*member);
     if (!flag && m_Rules.m_MisfitRefused)
-        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is " +
-                    (member->IsNumber() ? kFlagOptions.Described() : std::string("no flag")));
+        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is no flag");
     return flag;
 }
 

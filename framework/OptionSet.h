@@ -36,7 +36,8 @@ struct COptionSet
     }
 };
 
-// A flag stored as a number: 0 or 1, whatever the field's own words for them.
+// A switch stored as a number for which stored files give no reading of other numbers (a flag is
+// read with any number other than 0 true): 0 or 1, whatever the field's own words for them.
 inline constexpr COption kFlagNumbers[] = {{0, "no"}, {1, "yes"}};
 inline constexpr COptionSet kFlagOptions{"flag", kFlagNumbers};
 

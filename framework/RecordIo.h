@@ -56,8 +56,10 @@
 // - Counts read from the file are checked before they size anything (ElementReaders.h).
 // - A whole number that chooses, counts or numbers something is read through the helper of its
 //   kind, never Field: Enum (a keyword table), Option (a set without one), EnumNumber (a keyword
-//   table's number in both forms), the Flag helpers, Count, ListNumber. Each refuses, naming the
-//   member, a number that chooses, counts or names nothing, which would open as something else.
+//   table's number in both forms), the Flag helpers, ZeroOrOther, Count, ListNumber. Each refuses,
+//   naming the member, a number that chooses, counts or names nothing, which would open as
+//   something else; where stored files read every number (a flag, any number but 0 true; an option
+//   "0 the one, any other the other"), the helper reads it so (Flag helpers, ZeroOrOther).
 #pragma once
 
 #include "framework/DataFile.h"
@@ -143,29 +145,28 @@ public:
 
     // Flags. Keyed: always the word "YES"/"NO" (also booleans and numbers) under the storage's id,
     // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar).
-    // FlagNumber: an int in both forms (keyed: an int member). A flag written as a number is 1 or 0:
-    // any other number is refused, naming the member, as a number of no option is (a damaged 99 or
-    // -1 would open as yes).
+    // FlagNumber: an int in both forms (keyed: an int member). A flag is written as 1 or 0 and read
+    // as stored files hold it: any number other than 0 is true (not only 1 stands for true in them).
     void FlagWord(Storage<bool>& value) const { m_File.ReadBool(value); }
     void FlagInt(Storage<bool>& value) const
     {
         if (IsJson())
             m_File.ReadBool(value);
         else
-            value = FlagOf(m_File.ReadInt(), value.Name().m_JsonNameID);
+            value = m_File.ReadInt() != 0;
     }
     void FlagChar(Storage<bool>& value) const
     {
         if (IsJson())
             m_File.ReadBool(value);
         else
-            value = FlagOf(m_File.ReadChar(), value.Name().m_JsonNameID);
+            value = m_File.ReadChar() != 0;
     }
     void FlagNumber(Storage<bool>& value) const
     {
         Storage<int> number(value ? 1 : 0, value.Name());
         if (m_File.ReadInt(number))
-            value = FlagOf(number.Get(), number.Name().m_JsonNameID);
+            value = number.Get() != 0;
     }
 
     // A whole number that chooses one of a set of options no keyword table names (an int in both
@@ -174,6 +175,15 @@ public:
     {
         m_File.ReadInt(value);
         RefuseUnlessOption(value.Get(), value.Name().m_JsonNameID, options);
+    }
+
+    // A whole number of two options that stored files read "0 the one, any other number the other"
+    // (an int in both forms): every number other than 0 reads as other, the number the program
+    // writes for that option, so that each door that reads the member finds one of the two.
+    void ZeroOrOther(Storage<int>& value, int other) const
+    {
+        if (m_File.ReadInt(value) && value.Get() != 0)
+            value = other;
     }
 
     // An enumeration stored as its number in both forms (keyed: an int member, as the combined
@@ -532,12 +542,6 @@ private:
                                 ", which is " + options.Described());
     }
 
-    bool FlagOf(int number, JsonNameID id) const
-    {
-        RefuseUnlessOption(number, id, kFlagOptions);
-        return number != 0;
-    }
-
     void HoldFactorSetLength(std::size_t length, JsonNameID id, const CFactorSetList& first) const
     {
         if (length != first.m_Length)
@@ -619,6 +623,7 @@ public:
     void FlagNumber(const Storage<bool>& value) const { m_File.WriteInt(Storage<int>(value ? 1 : 0, value.Name())); }
 
     void Option(const Storage<int>& value, const COptionSet&) const { m_File.WriteInt(value); }
+    void ZeroOrOther(const Storage<int>& value, int /*other*/) const { m_File.WriteInt(value); }
     template <class ToKeyword, class FromKeyword>
     void EnumNumber(const Storage<int>& value, ToKeyword&&, FromKeyword&&) const
     {

@@ -53,10 +53,15 @@ public:
     explicit PileDataAnalysisOptions(const PileDataTargets& targets);
 };
 
+// The module's version is the one the geometry writes (PileGeometry::StoredVersion).
 class PileDataPileGeometry : public PileDataSingle<PileGeometry>
 {
 public:
     explicit PileDataPileGeometry(const PileDataTargets& targets);
+    int GetDataBinary() const override { return m_Geometry.StoredVersion(); }
+
+private:
+    const PileGeometry& m_Geometry;
 };
 
 class PileDataDrainedMaterial : public PileDataList<std::vector<PileDrainedMaterial>>

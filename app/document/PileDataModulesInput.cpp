@@ -129,7 +129,8 @@ PileDataPileGeometry::PileDataPileGeometry(const PileDataTargets& targets)
     : PileDataSingle(targets.m_Prompt,
                      // The stored module name of every file, misspelling included.
                      {Davo::ModuleKey::kPileGeometry, "Davo Geomtery", PileGeometry::GetVersion()},
-                     targets.m_Model.m_PileGeometry)
+                     targets.m_Model.m_PileGeometry),
+      m_Geometry(targets.m_Model.m_PileGeometry)
 {
 }
 

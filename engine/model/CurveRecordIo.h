@@ -47,7 +47,7 @@ inline void CurveName(const CFieldReader& io, Tarko::NamedEntity& curve)
 
 inline void CurveName(const CFieldWriter& io, const Tarko::NamedEntity& curve) { io.Field(curve.SCStrName()); }
 
-// A flag kept only in the positional form, as an int (1 or 0, as any flag stored as a number).
+// A flag kept only in the positional form, as an int (written 1 or 0; any number but 0 is true).
 inline void PositionalIntFlag(const CFieldReader& io, bool& flag)
 {
     if (io.IsJson())
@@ -64,7 +64,7 @@ inline void PositionalIntFlag(const CFieldWriter& io, bool flag)
 }
 
 // A flag stored as an int in both forms: positional, the next field; keyed, the int member id
-// (1 or 0; a missing member keeps the flag).
+// (written 1 or 0; any number but 0 is true; a missing member keeps the flag).
 inline void IntFlag(const CFieldReader& io, Tarko::Storage<bool>& flag, Tarko::JsonNameID id)
 {
     Tarko::Storage<bool> named(flag.Get(), id);

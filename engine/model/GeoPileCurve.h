@@ -11,10 +11,11 @@
 // own name is empty and not stored; the lists show the name of the held curve.
 //
 // Positional form: the curve's version (int), the curve (GeoCurve's positional form, read with that
-// version), the flag (int, 1 absolute, 0 normalised; any other number is refused). Keyed form: the curve version as member 878 (849
+// version), the flag (int, non-zero is absolute). Keyed form: the curve version as member 878 (849
 // is read when 878 is absent), the curve as its object 557 (a record without it keeps the points it
-// had) and the flag as member 850, written as 0 or 1 and read from a YES/NO word, a boolean or the
-// number 1 or 0. The version written is always GeoCurve::GetVersion(): the record's own version is not stored.
+// had) and the flag as member 850, written as 0 or 1 and read from a YES/NO word, a boolean or a
+// number (non-zero is absolute). The version written is always GeoCurve::GetVersion(): the record's
+// own version is not stored.
 class GeoPileCurve : public Tarko::NamedEntity
 {
 public:

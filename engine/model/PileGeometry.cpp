@@ -23,18 +23,16 @@ constexpr Tarko::JsonNameID kSectionCountID = 672;
 constexpr Tarko::JsonNameID kDifferentModuliID = 674;
 constexpr Tarko::JsonNameID kGeometryIncTypeID = 684;
 constexpr Tarko::JsonNameID kSectionArrayID = 819;
+constexpr Tarko::JsonNameID kAutoPluggingID = 100201;
 
-// The stored whole-number choices of the pile. The section type counts every pile that is neither
-// solid nor an H-section as hollow; the program stores such a pile as 0.
+// The positional version that adds the automatic plugging, written only for a pile without it.
+constexpr int kAutoPluggingVersion = 14;
+constexpr int kWithAutoPluggingVersion = 13;
+
+// The section type: the program stores every pile that is neither solid nor an H-section as 0 (the
+// readers of the type disagree on what another number is, hollow or solid: it is refused).
 constexpr Tarko::FileIO::COption kSectionTypeOptions[] = {{0, "hollow"}, {1, "solid"}, {2, "H-section"}};
-constexpr Tarko::FileIO::COption kSectionShapeOptions[] = {{0, "square"}, {1, "circular"}};
-constexpr Tarko::FileIO::COption kPileLengthOptions[] = {{0, "one pile length"}, {1, "a range of lengths"}};
-constexpr Tarko::FileIO::COption kPileMaterialOptions[] = {{PileGeometry::CONCRETE, "concrete"},
-                                                           {PileGeometry::USER_DEFINED_MATERIAL, "user-defined"}};
 constexpr Tarko::FileIO::COptionSet kSectionTypes{"section type", kSectionTypeOptions};
-constexpr Tarko::FileIO::COptionSet kSectionShapes{"section shape", kSectionShapeOptions};
-constexpr Tarko::FileIO::COptionSet kPileLengths{"pile-length option", kPileLengthOptions};
-constexpr Tarko::FileIO::COptionSet kPileMaterials{"pile material", kPileMaterialOptions};
 
 using Sections = std::vector<CPileCrossSectionDim>;
 
@@ -119,7 +117,12 @@ void PileGeometry::FollowConcreteCode()
     m_CodeMaterialData.SetDesignMaterials(code);
 }
 
-void PileGeometry::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVers)); }
+void PileGeometry::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, StoredVersion())); }
+
+int PileGeometry::StoredVersion() const
+{
+    return m_iAutoPlugging != 0 ? kWithAutoPluggingVersion : kAutoPluggingVersion;
+}
 
 void PileGeometry::UpgradeFrom(int version)
 {
@@ -211,7 +214,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
 {
     constexpr bool reading = std::remove_reference_t<Io>::IsReading();
     io.Option(self.m_iSolid, kSectionTypes);
-    io.Option(self.m_iCircular, kSectionShapes);
+    io.ZeroOrOther(self.m_iCircular, 1);
     io.Field(self.m_fShaftDia);
     io.Field(self.m_fSideWidth);
     io.Field(self.m_fShaftWall);
@@ -220,7 +223,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
     io.Option(self.m_iPlugged, Tarko::FileIO::kFlagOptions);
     io.Field(self.m_fUnderDia);
     io.Field(self.m_fUnderHeight);
-    io.Option(self.m_iUnderream, Tarko::FileIO::kFlagOptions);
+    io.ZeroOrOther(self.m_iUnderream, 1);
     io.Field(self.m_fUnderNoSF);
     if (io.Since(2)) {
         io.Field(self.m_fFlangeWidth);
@@ -257,7 +260,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
     if (io.Since(11))
         io.Field(self.m_fYoungsModulus_Tension);
     if (io.Since(9)) {
-        io.Option(self.m_iCalcProf, kPileLengths);
+        io.ZeroOrOther(self.m_iCalcProf, 1);
         io.Field(self.m_fPileBaseDepth);
         io.Field(self.m_fRangeTop);
         io.Field(self.m_fRangeBase);
@@ -275,9 +278,20 @@ void PileGeometry::Walk(Self& self, Io&& io)
         io.FlagWord(self.m_bHeadFixed);
     }
     if (io.Since(13)) {
-        io.Option(self.m_iMaterialType, kPileMaterials);
+        io.ZeroOrOther(self.m_iMaterialType, USER_DEFINED_MATERIAL);
         io.Field(self.m_strConcCodeName);
         io.Field(self.m_iConcreteGrade);
         io.Field(self.m_dConcreteCapacityFactor);
+    }
+    // Automatic plugging: stored only when it is off (positional version 14; keyed, the member),
+    // read as on from a record without it.
+    Storage<bool> automatic(self.m_iAutoPlugging != 0, kAutoPluggingID);
+    if constexpr (reading) {
+        automatic = true;
+        if (io.IsJson() ? io.File().HasMember(kAutoPluggingID) : io.Since(kAutoPluggingVersion))
+            io.FlagInt(automatic);
+        self.m_iAutoPlugging = automatic ? 1 : 0;
+    } else if (!automatic) {
+        io.FlagInt(automatic);
     }
 }

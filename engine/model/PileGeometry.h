@@ -22,8 +22,8 @@ class CPileGeometryMembers : public Tarko::BaseEntity
 {
 public:
     enum INC_TYPE : int { NUM_INC = 1, INC_SIZE = 2 };
-    // The pile's material: concrete, whose strength comes from its grade, or a material the user
-    // describes (a file holding any other value is refused).
+    // The pile's material: concrete, whose strength comes from its grade, or (any other value, which
+    // a file's reading makes 1) a material the user describes.
     enum MATERIAL_TYPE : int { CONCRETE = 0, USER_DEFINED_MATERIAL = 1 };
 
     bool operator==(const CPileGeometryMembers&) const = default;
@@ -90,8 +90,8 @@ public:
 // without cross-sections, with a default section unit set and without a model; assignment copies the
 // same members and keeps the target's cross-sections, section units and model.
 //
-// Positional form, version 13 (fields added in later versions keep their values or get the upgrade
-// values below when an older record is read):
+// Positional form, version 13, or 14 for a pile without automatic plugging (fields added in later
+// versions keep their values or get the upgrade values below when an older record is read):
 //   v1   section type, circular; shaft diameter, side width, shaft and base wall thickness, internal
 //        skin-friction factor; plugged; under-ream diameter and height; under-reamed; height without
 //        skin friction above the under-ream
@@ -102,6 +102,7 @@ public:
 //   v9   length option, pile base depth, range top, range base, number of increments, pile top position
 //   v10  increment type, increment size; v12 thermal coefficient (double), head fixed (word)
 //   v13  material type, concrete code name, concrete grade, concrete capacity factor (double)
+//   v14  automatic plugging (int)
 // Upgrades: below 7 the cross-sections become exactly one uniform section of the pile's own eight
 // dimensions; below 11 the tension modulus is the compression modulus; below 10 the increment type is
 // NUM_INC and the increment size the range over the number of increments (kept when that number is
@@ -112,14 +113,27 @@ public:
 // and count (672, refused when it is not the array's length) before the array 819 of section objects, the different-moduli flag as an int (674)
 // and the increment type as a keyword (684). Reading applies a unit selection only when it names a
 // unit of the catalogue, and replaces the cross-sections only when the array is present.
-// Automatic plugging and the design materials are stored in neither form: after reading either
-// form the design materials are those of the code name held (none for a name that selects no code,
-// "" included), and the grade index stays as stored.
+// The circular shape, the under-ream, the length option and the material type are read as stored
+// files read them, 0 the one option and any other number the other, which reading makes 1; a section
+// type or a plugged state of no option is refused.
+// Automatic plugging is stored only when it is off: positional, as version 14's one added field (0);
+// keyed, as the word "NO" of member "AutomaticPlugging". A pile with it on (the default) is written
+// as version 13 without the member, as every earlier version of the program wrote it, so that those
+// versions open it as they always did; one without it is a file they cannot open as it is (the
+// positional record holds a field more than they read; the keyed member is one they do not know: a
+// version that refuses such members refuses the file, one that passes them over opens the file of a
+// later version with automatic plugging on). A record without the field or member reads with it on.
+// The design materials are stored in neither form: after reading either form the design materials
+// are those of the code name held (none for a name that selects no code, "" included), and the grade
+// index stays as stored.
 class PileGeometry : public CPileGeometryMembers
 {
 public:
-    static const int m_iVers = 13;
+    // The highest version Read understands.
+    static const int m_iVers = 14;
     static int GetVersion() { return m_iVers; }
+    // The version Write gives this geometry: 13, or 14 when automatic plugging is off.
+    int StoredVersion() const;
 
     // The defaults, with the design materials of "EC2".
     PileGeometry();
@@ -159,6 +173,7 @@ public:
     void SetCircular(int value) { m_iCircular = value; }
     int GetPlugged() const { return m_iPlugged; }
     void SetPlugged(int value) { m_iPlugged = value; }
+    // Non-zero: a hollow pile's capacity also takes the plug-limited internal friction.
     int GetAutoPlugging() const { return m_iAutoPlugging; }
     void SetAutoPlugging(int value) { m_iAutoPlugging = value; }
     int GetUnderream() const { return m_iUnderream; }

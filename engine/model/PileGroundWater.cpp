@@ -61,15 +61,24 @@ void PointFields(const CFieldWriter& io, const PileGroundWater::Point& point)
 
 // The point list: the count, then the points (keyed: the count as member 801, then array 792). A
 // count of 0 or less leaves the list (as stored files expect); the keyed array is read only when
-// the count is above 0, and a positive count with no array empties the list.
+// the count is above 0, and a positive count with no array empties the list. A profile without
+// points is written with its count 0 and an empty array: the array is a member of the profile
+// whatever the count, and its length must agree with the count as any list's does.
 template <class Io, class Points>
 void PointList(const Io& io, Points& points)
 {
     const int keyedCount = io.KeyedCount(points, kCountID);
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
         if (io.IsJson()) {
-            if (keyedCount <= 0)
+            if (keyedCount <= 0) {
+                const CDataFile& file = io.File();
+                if (file.SelectCurrentArray(kPointsID)) {
+                    const std::size_t held = file.GetRJArraySize();
+                    file.FinishCurrentArray(true);
+                    file.HoldCount(kCountID, keyedCount, held);
+                }
                 return;
+            }
             points.clear();
         }
     }

@@ -97,8 +97,10 @@ void CPileSoilInterfaceData::Walk(Self& self, Io&& io)
             self.m_Cyclic = false;
             return;
         }
-        io.Enum(
-            self.m_LoadType, kLoadTypeID, [](LoadType type) { return GetLoadType(type); }, MapCStrToLoadType);
+        // Stored rows read their type as its keyword does: any number other than 0 is thermal.
+        Tarko::Storage<int> type(FORCE_DISP, kLoadTypeID);
+        io.ZeroOrOther(type, THERMAL);
+        self.m_LoadType = static_cast<LoadType>(type.Get());
         io.Field(self.m_Alpha);
         io.Field(self.m_TempRange);
         io.Count(self.m_NumCycles);

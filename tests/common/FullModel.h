@@ -15,9 +15,9 @@
 // that exists and every soil profile to a groundwater profile of its stage, every material to a curve
 // of the global t-z and tip-load indexes. It is not expanded into cyclic sub-stages.
 //
-// Members no file form stores (the geometry's automatic plugging and design materials, the editable
-// flags of the load-transfer curves, the template curves) keep their defaults, so each record reads
-// back equal to what was written.
+// Members no file form stores (the geometry's design materials, the editable flags of the
+// load-transfer curves, the template curves) keep their defaults, so each record reads back equal to
+// what was written; so does the geometry's automatic plugging (on), which files hold only when it is off.
 namespace PileTest {
 
 inline constexpr int kFullSections = 2; // cross-sections of the pile

@@ -45,7 +45,13 @@ void WriteModule(CDataFile& file, int key, const char* name, const Range& record
 {
     using R = std::remove_cvref_t<decltype(*std::begin(records))>;
     const int count = static_cast<int>(std::distance(std::begin(records), std::end(records)));
-    file.WriteHeader(Tarko::Data::CKeyParam{key, name, count, Tarko::Data::CVersion(ModuleVersion(R{}), 1)});
+    // A record whose version depends on what it holds (the pile geometry) gives its own.
+    int version = ModuleVersion(R{});
+    if constexpr (requires(const R& record) { record.StoredVersion(); }) {
+        if (count > 0)
+            version = std::begin(records)->StoredVersion();
+    }
+    file.WriteHeader(Tarko::Data::CKeyParam{key, name, count, Tarko::Data::CVersion(version, 1)});
     for (const R& record : records) {
         if (wrap == EWrap::BY_MODULE)
             file.WriteObjectStart();

@@ -14,8 +14,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +33,20 @@ inline std::size_t Occurrences(const std::string& text, const std::string& part)
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// The document's model as the program writes it, in one form: every module but the file history,
+// which each opening and save renews. Two documents holding equal models give equal texts.
+inline std::string DocumentModules(CPileDoc& document, bool json)
+{
+    Tarko::Data::CHistory none;
+    PileTest::CScriptedUserPrompt prompt;
+    PileDataHelpers registry(none, document.m_PileData.GetUnits(), document.m_PileData, ProgramVersionText(), prompt);
+    Tarko::FileIO::CDataFile file =
+        json ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
+    for (const auto& element : registry.GetElements())
+        EXPECT_NE(element->WriteData(file), 0) << element->GetDataDescription();
+    return json ? file.Text() : std::string(file.Bytes());
 }
 
 // A document that counts the comparison step of the regression test, and refuses to write files
@@ -79,6 +96,56 @@ protected:
     }
 
     std::unique_ptr<CFileTestDoc> NewDocument() { return std::make_unique<CFileTestDoc>(m_App, m_Prompt, m_UsageLog); }
+
+    std::string ModelModules(CPileDoc& document, bool json) { return DocumentModules(document, json); }
+
+    // A model file saved twice by the program in one form, the field of interest holding one option
+    // (hold false), then another (hold true), and where that field stands in the first: from the start
+    // of its number (keyed, of its number or its word with the quotes) to the end of its line (text)
+    // or value (keyed). The files agree outside it.
+    struct CFieldFiles
+    {
+        std::string m_First;
+        std::string m_Second;
+        std::size_t m_Start = 0;
+        std::size_t m_End = 0;
+    };
+    // The example opened, then prepare (when given) run on its model, then saved with each option.
+    CFieldFiles FilesDifferingIn(const std::string& example, const std::function<void(CPileData&)>& prepare,
+                                 const std::function<void(CPileData&, bool)>& hold, bool keyed)
+    {
+        CFieldFiles files;
+        const std::string written = Path(keyed ? "written.json" : "written.pls");
+        const auto document = NewDocument();
+        EXPECT_TRUE(document->OnOpenDocument(example)) << document->GetOpenRefusal();
+        CPileData& model = document->m_PileData;
+        if (prepare)
+            prepare(model);
+        for (const bool other : {false, true}) {
+            hold(model, other);
+            EXPECT_TRUE(document->OnSaveDocument(written)) << document->GetSaveRefusal();
+            (other ? files.m_Second : files.m_First) = Read(written);
+        }
+        document->OnCloseDocument();
+        const std::string& first = files.m_First;
+        const std::string& second = files.m_Second;
+        EXPECT_NE(first, second);
+        const std::size_t differs = static_cast<std::size_t>(
+            std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin());
+        std::size_t start = differs;
+        while (start > 0 && (std::isdigit(static_cast<unsigned char>(first[start - 1])) || first[start - 1] == '-'))
+            --start;
+        if (keyed && start > 0 && first[start - 1] == '"')
+            --start;
+        const char* const ends = keyed ? ",}]" : "\n";
+        const std::size_t end = first.find_first_of(ends, differs);
+        const std::size_t otherEnd = second.find_first_of(ends, differs);
+        EXPECT_EQ(first.substr(0, start), second.substr(0, start));
+        EXPECT_EQ(first.substr(end), second.substr(otherEnd)) << "the field alone differs";
+        files.m_Start = start;
+        files.m_End = end;
+        return files;
+    }
 
     // A bored pile 10 m long in one clay profile (settlement off), analysed for capacity: the model
     // holds one stage result with the profile's results.

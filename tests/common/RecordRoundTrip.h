@@ -30,17 +30,30 @@ int ClassVersion()
     return static_cast<int>(R::GetVersion());
 }
 
+// The version a record writes: its own StoredVersion() where the version depends on what it holds
+// (the pile geometry), else its class's.
+template <class R>
+int RecordVersion(const R& record)
+{
+    if constexpr (requires { record.StoredVersion(); })
+        return record.StoredVersion();
+    else
+        return ClassVersion<R>();
+}
+
 // Writes the sample the way the shell writes a record of a list (module header, object start, the
 // record's Write, object end, record end, array end, module end) in each form, and reads it back
 // the way the shell reads one: into a default-constructed record, with the class version in the
 // positional form and -1 in the keyed form (which carries no versions), then the record end.
-// wrapInObject false is for records whose Write opens their own object.
+// wrapInObject false is for records whose Write opens their own object. openingRules: the keyed read
+// is held to the rules an opening of a file of this version sets (a member it does not know, misses
+// or cannot take refused), as a module read when a document opens a file.
 template <class R>
-RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
+RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true, bool openingRules = false)
 {
     using Tarko::FileIO::CDataFile;
     RoundTrip<R> result;
-    const Tarko::Data::CKeyParam header{1, "Records", 1, Tarko::Data::CVersion(ClassVersion<R>(), 1)};
+    const Tarko::Data::CKeyParam header{1, "Records", 1, Tarko::Data::CVersion(RecordVersion(sample), 1)};
 
     auto writeModule = [&](CDataFile& file) {
         file.WriteHeader(header, false);
@@ -71,7 +84,9 @@ RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
     writeModule(keyed);
     result.m_Json = keyed.Text();
     {
-        const CDataFile in = CDataFile::ParseJson(result.m_Json);
+        CDataFile in = CDataFile::ParseJson(result.m_Json);
+        if (openingRules)
+            in.SetMemberRules({.m_UnknownRefused = true, .m_MissingRefused = true, .m_MisfitRefused = true});
         Tarko::Data::CKeyParam read;
         if (in.ReadHeader(read, false) && in.SetBaseArrayRJItem()) {
             Tarko::FileIO::ReadInto(result.m_Keyed, in, -1);

@@ -196,7 +196,7 @@ TEST(DataFileTest, KeyedUnnamedValuesAndMemberSpellings)
 
 TEST(DataFileTest, KeyedFlagSpellings)
 {
-    // A number is a flag when it is 0 or 1: any other (2.5, -1) says neither, as a damaged 99 would.
+    // A number is a flag: any number other than 0 is true (2.5, -1), as stored files read it.
     const CDataFile in = CDataFile::ParseJson(R"({"2001": "YES", "2002": "N", "2003": true, "2004": 0, "2005": 2.5,
                                                   "2006": "maybe", "2007": null, "2009": 1, "2010": -1})");
     struct Row
@@ -206,10 +206,10 @@ TEST(DataFileTest, KeyedFlagSpellings)
         bool m_Expected;
         bool m_Read;
     };
-    const Row rows[] = {{2001, false, true, true},   {2002, true, false, true},   {2003, false, true, true},
-                        {2004, true, false, true},   {2005, false, false, false}, {2006, true, true, false},
-                        {2007, false, false, false}, {2008, true, true, false},   {2009, false, true, true},
-                        {2010, true, true, false}};
+    const Row rows[] = {{2001, false, true, true},   {2002, true, false, true}, {2003, false, true, true},
+                        {2004, true, false, true},   {2005, false, true, true}, {2006, true, true, false},
+                        {2007, false, false, false}, {2008, true, true, false}, {2009, false, true, true},
+                        {2010, false, true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_ID);
         Storage<bool> flag(row.m_Preset, row.m_ID);

@@ -71,21 +71,14 @@ TEST(GeoPileCurveTest, NewCurveIsNormalisedAndEmptyMakesItAbsolute)
     EXPECT_EQ(curve.Name(), "record");
 }
 
-TEST(GeoPileCurveTest, PositionalFlagIsOneOrZero)
+TEST(GeoPileCurveTest, PositionalFlagIsAnyInteger)
 {
     struct Case
     {
         int stored;
         bool absolute;
     };
-    // Any other number says neither: it would open as absolute.
-    for (const int stored : {-3, 42}) {
-        SCOPED_TRACE(stored);
-        PositionalRecord record = UpToFlag();
-        record.Int(stored);
-        EXPECT_THROW(record.ReadAs<GeoPileCurve>(0), std::runtime_error);
-    }
-    for (const Case c : {Case{0, false}, Case{1, true}}) {
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{-3, true}, Case{42, true}}) {
         SCOPED_TRACE(c.stored);
         std::size_t leftover = 99;
         PositionalRecord record = UpToFlag();

@@ -203,6 +203,110 @@ TEST_F(FullModelTest, ResultRecordsReadBackEqualInBothForms)
     ExpectEachRoundTrips(m.m_CyclicStageData, "cyclic stage data");
 }
 
+// Each record with its lists empty (the lists of records and of numbers its field walk writes) reads
+// back as written in both forms, the keyed form under the rules an opening sets, so that a member
+// holding an empty list is one its record takes. The lists of factors are among them: a file may hold
+// them empty although the opening then sizes them to the factor sets.
+TEST_F(FullModelTest, RecordsWithTheirListsEmptyReadBackUnderTheRulesOfOpening)
+{
+    const CPileData& m = *m_Model;
+    const auto expectTrip = [](const auto& record, const auto& keyedExpected, bool wrapInObject) {
+        const auto trip = PileTest::RoundTripRecord(record, wrapInObject, true);
+        EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
+        EXPECT_TRUE(trip.m_Positional == record) << trip.m_Bytes;
+        EXPECT_TRUE(trip.m_Keyed == keyedExpected) << trip.m_Json;
+    };
+    const auto expectSame = [&expectTrip](const auto& record, bool wrapInObject = true) {
+        expectTrip(record, record, wrapInObject);
+    };
+    {
+        SCOPED_TRACE("undrained material's factors");
+        PileUndrainedMaterial material = m.m_UndrainedMaterials.at(0);
+        material.SetQbFactorArraySize(0);
+        material.SetQsFactorArraySize(0);
+        material.SetNcFactorArraySize(0);
+        PileUndrainedMaterial keyed = material;
+        keyed.SetBaseMaterialVersion(0); // the keyed form does not hold it
+        expectTrip(material, keyed, true);
+    }
+    {
+        SCOPED_TRACE("drained material's factors");
+        PileDrainedMaterial material = m.m_DrainedMaterials.at(0);
+        material.SetQbFactorArraySize(0);
+        material.SetQsFactorArraySize(0);
+        material.SetNqFactorArraySize(0);
+        PileDrainedMaterial keyed = material;
+        keyed.SetBaseMaterialVersion(0);
+        expectTrip(material, keyed, true);
+    }
+    {
+        SCOPED_TRACE("a stage's lists and a load row's factors");
+        CStageData stage = m.m_Stages.at(0);
+        stage.m_GroundWater.front().m_WaterPoints.clear();
+        stage.m_SoilProfiles.front().m_Layers.clear();
+        stage.m_AppliedLoads.front().ResetActionFactors(0);
+        expectSame(stage);
+        stage.m_SoilProfiles.clear();
+        stage.m_GroundWater.clear();
+        stage.m_AppliedLoads.clear();
+        stage.m_Messages.clear();
+        stage.m_StressIncrements.clear();
+        stage.m_UDLSurcharges.clear();
+        expectSame(stage);
+    }
+    {
+        SCOPED_TRACE("a section's steps");
+        CPileCrossSectionDim section = m.m_PileGeometry.GetPileDimArray().at(0);
+        section.SetUniformSection(true);
+        section.m_VaryingCrossSections.clear();
+        expectSame(section);
+    }
+    {
+        SCOPED_TRACE("curves' points");
+        Tarko::Data::GeoCurve nqPhi = m.m_NqPhiCurves.front();
+        nqPhi.GetPoints().clear();
+        expectSame(nqPhi, false);
+        GeoPileCurve user = m.m_UserTZCurves.front();
+        user.m_Curve.GetPoints().clear();
+        expectSame(user);
+    }
+    {
+        SCOPED_TRACE("results' lists");
+        CStageResults results = m.m_StageResults.at(0);
+        CSoilProfileResult& profile = results.m_SoilProfileResults.at(0);
+        for (CLoadResult& level : profile.m_SectionResults.at(0).m_LoadResults) {
+            for (CLoadResult::CValueList* list :
+                 {&level.IntNegSFSets, &level.IntNegSFAutoSets, &level.ExtNegSFSets, &level.IntSFSets,
+                  &level.IntSFAutoSets, &level.ExtSFSets, &level.EndBearTopSets, &level.EndBearSets,
+                  &level.PlugEndBearTopSets, &level.PlugEndBearSets, &level.AkSets, &level.BkSets, &level.AlphaTSets,
+                  &level.NqSets, &level.Nq_starSets, &level.DesignCapCriteria, &level.DesignCapTensionCriteria})
+                list->clear();
+            level.NumFactorSets = 0;
+            level.BoltonIterations.clear();
+            level.BoltonIterationSets.clear();
+        }
+        profile.m_SectionResults.at(1).m_LoadResults.clear();
+        profile.m_LimitingShaftFriction.clear();
+        expectSame(results);
+        results.m_SoilProfileResults.at(1).m_SectionResults.clear();
+        results.m_SoilProfileResults.at(1).m_ProfileResults.clear();
+        results.m_ModelPileResults.front().clear();
+        expectSame(results);
+        results.m_SoilProfileResults.clear();
+        results.m_ModelPileResults.clear();
+        expectSame(results);
+    }
+    {
+        SCOPED_TRACE("a cyclic stage's sub-stages");
+        CCyclicStageData cyclic = m.m_CyclicStageData.at(1);
+        cyclic.m_SubStageResults.clear();
+        cyclic.m_SecondStageResults.clear();
+        expectSame(cyclic);
+        cyclic.m_SubStages.clear();
+        expectSame(cyclic);
+    }
+}
+
 // The colour record takes its count from the module header in the positional form.
 TEST_F(FullModelTest, ItemColoursReadBackEqualInBothForms)
 {

@@ -67,23 +67,21 @@ PileGeometry SamplePileGeometry()
     g.SetNumberInc(6);
     g.SetIncSize(3.0f);
     g.SetPileTopPosition(1.25f);
-    // Stored in neither form:
     g.SetAutoPlugging(0);
+    // Stored in neither form:
     g.m_CodeMaterialData.SetDesignMaterials(Tarko::Data::Design::CConcCode(Tarko::Data::Design::CConcCode::IS456));
     return g;
 }
 
-// What a read of SamplePileGeometry() gives: automatic plugging, stored in neither form, keeps a new geometry's
-// value; the design materials, stored in neither form either, are those of the code name read, which
-// SamplePileGeometry() already holds. (Built by assignment, which keeps the target's sections and units; a copy
-// would drop them.)
+// What a read of SamplePileGeometry() gives: the design materials, stored in neither form, are those of the
+// code name read, which SamplePileGeometry() already holds. (Built by assignment, which keeps the target's
+// sections and units; a copy would drop them.)
 PileGeometry ReadBack(const PileGeometry& g)
 {
     PileGeometry expected;
     expected = g;
     expected.GetPileDimArray() = g.GetPileDimArray();
     expected.SetSectionUnits(*g.GetSectionUnits());
-    expected.SetAutoPlugging(PileGeometry().GetAutoPlugging());
     return expected;
 }
 
@@ -150,6 +148,8 @@ PileTest::PositionalRecord OldRecordPileGeometry(const PileGeometry& g, int vers
             .String(g.GetConcCodeName())
             .Int(g.GetConcreteGrade())
             .Double(g.GetConcreteCapacityFactor());
+    if (version >= 14)
+        r.Int(g.GetAutoPlugging());
     return r;
 }
 
@@ -185,18 +185,29 @@ TEST(PileGeometryTest, RoundTripsInBothForms)
     EXPECT_EQ(trip.m_Positional, ReadBack(sample));
     EXPECT_EQ(trip.m_Keyed, ReadBack(sample)) << trip.m_Json;
     for (const char* member : {"\"YoungsModulusTension\"", "\"LengthIncrementType\":\"NUM_INC\"",
-                               "\"DifferentYoungsModuli\":1", "\"CrossSections\""}) {
+                               "\"DifferentYoungsModuli\":1", "\"CrossSections\"", "\"AutomaticPlugging\":\"NO\""}) {
         SCOPED_TRACE(member);
         EXPECT_NE(trip.m_Json.find(member), std::string::npos) << trip.m_Json;
     }
 }
 
-TEST(PileGeometryTest, WriterFollowsTheVersionThirteenLayout)
+// A pile with automatic plugging is written as version 13 (every version of the program reads it),
+// one without as version 14, which adds that one field.
+TEST(PileGeometryTest, WriterFollowsTheVersionThirteenLayoutUnlessAutomaticPluggingIsOff)
 {
-    const PileGeometry sample = SamplePileGeometry();
-    CDataFile written = CDataFile::CreatePositional();
-    sample.Write(written);
-    EXPECT_EQ(written.Bytes(), OldRecordPileGeometry(sample, 13).Bytes());
+    PileGeometry sample = SamplePileGeometry();
+    for (const int automatic : {1, 0}) {
+        SCOPED_TRACE(automatic);
+        sample.SetAutoPlugging(automatic);
+        const int version = automatic != 0 ? 13 : 14;
+        EXPECT_EQ(sample.StoredVersion(), version);
+        CDataFile written = CDataFile::CreatePositional();
+        sample.Write(written);
+        EXPECT_EQ(written.Bytes(), OldRecordPileGeometry(sample, version).Bytes());
+        CDataFile keyed = CDataFile::CreateJson();
+        sample.Write(keyed);
+        EXPECT_EQ(keyed.Text().find("AutomaticPlugging") != std::string::npos, automatic == 0) << keyed.Text();
+    }
 }
 
 TEST(PileGeometryTest, EveryOlderVersionReadsInPlace)
@@ -216,6 +227,7 @@ TEST(PileGeometryTest, EveryOlderVersionReadsInPlace)
         EXPECT_EQ(read.GetConcCodeName(), version >= 13 ? sample.GetConcCodeName() : "");
         // Before version 13 there is no code name, so no grades (a new geometry has those of EC2).
         EXPECT_EQ(read.m_CodeMaterialData, version >= 13 ? sample.m_CodeMaterialData : CPileCodeMaterialData());
+        EXPECT_EQ(read.GetAutoPlugging(), version >= 14 ? 0 : 1) << "a record without the choice has it on";
     }
 }
 

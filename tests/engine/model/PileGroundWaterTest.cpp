@@ -164,3 +164,44 @@ TEST(PileGroundWaterTest, KeyedPointsAreReadOnlyWhenTheCountIsPositive)
 }
 
 } // namespace
+
+// Read under the rules an opening sets (members it does not know, misses or cannot take refused), a
+// profile without points reads back as written, and its array is held to its count as any list is:
+// a count of 0 or less beside points is damage, refused rather than opened without them.
+TEST(PileGroundWaterTest, AProfileWithoutPointsReadsBackUnderTheRulesOfOpening)
+{
+    const auto readUnderRules = [](const std::string& json) {
+        CDataFile in = CDataFile::ParseJson(json);
+        in.SetMemberRules({.m_UnknownRefused = true, .m_MissingRefused = true, .m_MisfitRefused = true});
+        if (!in.SelectCurrentObject(0))
+            ADD_FAILURE() << "no record";
+        PileGroundWater profile;
+        profile.Read(in, -1);
+        in.FinishCurrentObject(true);
+        return profile;
+    };
+    PileGroundWater empty;
+    empty.SetName("Dry");
+    empty.SetUnitWeight(9810.0f);
+    CDataFile out = CDataFile::CreateJson();
+    empty.Write(out);
+    const std::string written = out.Text();
+    ASSERT_NE(written.find("\"WaterPointCount\":0"), std::string::npos) << written;
+    ASSERT_NE(written.find("\"WaterPoints\":[]"), std::string::npos) << written;
+    // The record is the file's one unnamed object ("Value").
+    EXPECT_EQ(readUnderRules(written), empty);
+
+    const std::string point = R"({"Level":1,"WaterPressure":0})";
+    for (const std::string& lists : {R"("WaterPointCount":0,"WaterPoints":[)" + point + "]",
+                                     std::string(R"("WaterPointCount":-1,"WaterPoints":[])")}) {
+        SCOPED_TRACE(lists);
+        const std::string json = R"({"Value":{"Name":"Dry","UnitWeight":9810,)" + lists + "}}";
+        try {
+            readUnderRules(json);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("the member \"WaterPointCount\" counts"), std::string::npos)
+                << error.what();
+        }
+    }
+}

@@ -166,9 +166,9 @@ TEST(PileMaterialTest, ReadsTheKeyedForm)
     EXPECT_EQ(read.GetAPI(), 1) << "a missing member keeps its default";
 }
 
-// The kind, the methods, the Nq-phi selection and the flags are whole numbers the post-load
-// processing turns into a material as they stand: one of no option (a kind of no list, a method of
-// no table, a selection below the first, a flag other than 1 or 0) is refused in either form.
+// The kind, the methods and the Nq-phi selection are whole numbers the post-load processing turns
+// into a material as they stand: one of no option (a kind of no list, a method of no table, a
+// selection below the first) is refused in either form. (The flags read any number but 0 as true.)
 TEST(PileMaterialTest, AStoredNumberOfNoOptionIsRefused)
 {
     using PileTest::CombinedNumbers;
@@ -181,11 +181,8 @@ TEST(PileMaterialTest, AStoredNumberOfNoOptionIsRefused)
         {"kind 4", [](CombinedNumbers& n) { n.type = 4; }},
         {"undrained shaft method 6", [](CombinedNumbers& n) { n.undrainedShaft = 6; }},
         {"undrained base method 0", [](CombinedNumbers& n) { n.undrainedBase = 0; }},
-        {"beta method 2", [](CombinedNumbers& n) { n.betaMethod = 2; }},
-        {"horizontal effective stress -1", [](CombinedNumbers& n) { n.horizontal = -1; }},
         {"drained base method 7", [](CombinedNumbers& n) { n.drainedBase = 7; }},
         {"Nq-phi selection 0", [](CombinedNumbers& n) { n.nqPhi = 0; }},
-        {"a specified flag 99", [](CombinedNumbers& n) { n.specified[3] = 99; }},
     };
     for (const Row& row : positional) {
         SCOPED_TRACE(row.m_Damage);
@@ -225,6 +222,45 @@ TEST(PileMaterialTest, AStoredNumberOfNoOptionIsRefused)
             ADD_FAILURE() << "read";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(row.m_Fault), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The beta-method flag, HoriEff and the four specified-flags are ints of which earlier files hold
+// any number for true (-1 among them): every number but 0 reads as true, in either form, and 0 as false.
+TEST(PileMaterialTest, FlagsReadAnyNumberButZeroAsTrue)
+{
+    using PileTest::CombinedNumbers;
+    struct Row
+    {
+        int m_Stored;
+        int m_Read; // each flag getter gives the flag as 1 or 0
+    };
+    for (const Row row : {Row{2, 1}, Row{-1, 1}, Row{99, 1}, Row{0, 0}}) {
+        SCOPED_TRACE(row.m_Stored);
+        CombinedNumbers numbers;
+        numbers.betaMethod = numbers.horizontal = row.m_Stored;
+        for (int& specified : numbers.specified)
+            specified = row.m_Stored;
+        std::size_t leftover = 99;
+        const PileMaterial positional = CombinedRecord(7, {}, "YES", numbers).ReadAs<PileMaterial>(7, &leftover);
+        EXPECT_EQ(leftover, 0u);
+
+        const std::string n = std::to_string(row.m_Stored);
+        PileMaterial keyed;
+        keyed.Read(CDataFile::ParseJson(R"({"DrainedSkinFrictionMethod": )" + n + R"(, "HorizontalEffectiveStress": )" +
+                                        n + R"(, "LimitingSkinFrictionTotalSpecified": )" + n +
+                                        R"(, "LimitingEndBearingTotalSpecified": )" + n +
+                                        R"(, "LimitingSkinFrictionEffectiveSpecified": )" + n +
+                                        R"(, "LimitingEndBearingEffectiveSpecified": )" + n + "}"),
+                   -1);
+        for (const PileMaterial* read : {&positional, static_cast<const PileMaterial*>(&keyed)}) {
+            EXPECT_EQ(read->GetBetaMeth(), row.m_Read);
+            EXPECT_EQ(read->GetHoriEff(), row.m_Read);
+            EXPECT_EQ(read->GetLSFTotalType(), row.m_Read);
+            EXPECT_EQ(read->IsLEBTotal(), row.m_Read);
+            EXPECT_EQ(read->GetLSFEffType(), row.m_Read);
+            EXPECT_EQ(read->IsLEBEff(), row.m_Read);
         }
     }
 }

@@ -169,12 +169,20 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
         EXPECT_EQ(row.GetLoadFactorVector().size(), c.version > 2 ? 1u : 0u);
     }
 
-    // A load type of neither kind, or a negative number of cycles, is none the row can hold.
-    for (const auto& [type, cycles] : {std::pair{2, 12}, std::pair{-1, 12}, std::pair{1, -1}}) {
-        SCOPED_TRACE(testing::Message() << "type " << type << ", cycles " << cycles);
+    // A stored load type reads as its keyword does: 0 a force or displacement, any other number a
+    // thermal load.
+    for (const auto& [stored, type] : {std::pair{0, InterfaceRow::FORCE_DISP}, std::pair{2, InterfaceRow::THERMAL},
+                                       std::pair{-1, InterfaceRow::THERMAL}}) {
+        SCOPED_TRACE(testing::Message() << "type " << stored);
         InterfaceRow row;
-        EXPECT_THROW(row.Read(record(6, type, cycles).Open(), 6), std::runtime_error);
+        row.Read(record(6, stored, 12).Open(), 6);
+        EXPECT_EQ(row.GetLoadType(), type);
+        EXPECT_EQ(InterfaceRow::GetLoadType(row.GetLoadType()),
+                  InterfaceRow::GetLoadType(InterfaceRow::LoadType(stored)));
     }
+    // A negative number of cycles is none the row can hold.
+    InterfaceRow row;
+    EXPECT_THROW(row.Read(record(6, 1, -1).Open(), 6), std::runtime_error);
 }
 
 TEST(PileSoilInterfaceDataTest, RoundTripsInBothFormsExceptTheThermalMembers)

@@ -42,6 +42,8 @@ public:
 
     // Closes every document the client made or opened that is still open.
     void CloseAll();
+    // The client's documents still open, each once.
+    std::size_t GetDocumentCount() const { return m_Documents.size(); }
     void SetDocumentResolver(DocumentResolver resolver) { m_Resolve = std::move(resolver); }
 
 private:

@@ -12,10 +12,12 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,13 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The example the models start from: the bored pile over two stages, the second cyclic, with
-// settlement by t-z curves. Run from the build folder or the checkout.
+// settlement by t-z curves; in the sources the program was built from, found from the program's own
+// folder wherever it is run from.
 fs::path Example()
 {
-    for (const char* candidate : {"examples/staged-cyclic.pls", "../../examples/staged-cyclic.pls"})
-        if (fs::exists(candidate))
-            return fs::absolute(candidate);
-    return {};
+    static const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
+    return (folder / PILE_EXAMPLES_DIR / "staged-cyclic.pls").lexically_normal();
 }
 
 double HeapBytes()
@@ -62,26 +63,51 @@ void ResetPeak()
 
 // One analysed model of the example: the pile 30 m long in `elements` elements, `increments` load
 // increments, every increment stored. Kept for every benchmark of the same size.
+// Every document the benchmarks open is closed, which takes its working copy and backup out of the
+// user's state folder.
+struct CClosedDocument
+{
+    void operator()(CPileDoc* document) const
+    {
+        document->OnCloseDocument();
+        delete document;
+    }
+};
+using CDocumentPointer = std::unique_ptr<CPileDoc, CClosedDocument>;
+
 struct CAnalysedModel
 {
     CPileAppState m_App;
     CLoggingUserPrompt m_Prompt;
     CLocalUsageLog m_Log;
-    std::unique_ptr<CPileDoc> m_pDocument;
+    CDocumentPointer m_pDocument;
+    bool m_bAnalysed = false;
     double m_AnalysisSeconds = 0.0;
     double m_AnalysisHeap = 0.0; // bytes the analysed model holds beyond the model without results
 };
 
-CAnalysedModel& Model(int elements, int increments)
+std::map<std::pair<int, int>, std::unique_ptr<CAnalysedModel>>& Models()
 {
     static std::map<std::pair<int, int>, std::unique_ptr<CAnalysedModel>> models;
-    std::unique_ptr<CAnalysedModel>& held = models[{elements, increments}];
+    return models;
+}
+
+// The files the benchmarks wrote, removed when they end.
+std::set<std::string>& WrittenFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+CAnalysedModel& Model(int elements, int increments)
+{
+    std::unique_ptr<CAnalysedModel>& held = Models()[{elements, increments}];
     if (held)
         return *held;
     held = std::make_unique<CAnalysedModel>();
     CAnalysedModel& model = *held;
     model.m_App.TestMode = 4; // silent, as the regression test opens files
-    model.m_pDocument = std::make_unique<CPileDoc>(model.m_App, model.m_Prompt, model.m_Log);
+    model.m_pDocument = CDocumentPointer(new CPileDoc(model.m_App, model.m_Prompt, model.m_Log));
     CPileDoc& document = *model.m_pDocument;
     if (!document.OnOpenDocument(Example().string()))
         return model;
@@ -94,17 +120,44 @@ CAnalysedModel& Model(int elements, int increments)
     malloc_trim(0);
     const double before = HeapBytes();
     const auto start = std::chrono::steady_clock::now();
-    document.AnalyseSilently();
+    model.m_bAnalysed = document.AnalyseSilently() && data.HasResults();
     model.m_AnalysisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     model.m_AnalysisHeap = HeapBytes() - before;
     return model;
 }
 
+// The analysed model of the benchmark's size; null, with the benchmark skipped, when there is none.
+CAnalysedModel* AnalysedModel(benchmark::State& state)
+{
+    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (model.m_bAnalysed)
+        return &model;
+    state.SkipWithError("the example could not be opened and analysed");
+    return nullptr;
+}
+
 std::string FilePath(int elements, int increments, bool json)
 {
-    return (fs::temp_directory_path() / ("davo-file-bench-" + std::to_string(elements) + "x" +
-                                         std::to_string(increments) + (json ? ".json" : ".pls")))
-        .string();
+    const std::string path = (fs::temp_directory_path() / ("davo-file-bench-" + std::to_string(elements) + "x" +
+                                                           std::to_string(increments) + (json ? ".json" : ".pls")))
+                                 .string();
+    WrittenFiles().insert(path);
+    return path;
+}
+
+// Why the example cannot be the benchmarks' model; "" when it opens.
+std::string ExampleRefusal()
+{
+    CPileAppState app;
+    app.TestMode = 4;
+    CLoggingUserPrompt prompt;
+    CLocalUsageLog log;
+    CDocumentPointer document(new CPileDoc(app, prompt, log));
+    if (!fs::is_regular_file(Example()))
+        return "there is no example model " + Example().string();
+    if (!document->OnOpenDocument(Example().string()))
+        return document->GetOpenRefusal();
+    return "";
 }
 
 void Counters(benchmark::State& state, const CAnalysedModel& model)
@@ -117,7 +170,10 @@ void Counters(benchmark::State& state, const CAnalysedModel& model)
 void BM_Save(benchmark::State& state)
 {
     const bool json = state.range(2) != 0;
-    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CAnalysedModel* analysed = AnalysedModel(state);
+    if (!analysed)
+        return;
+    CAnalysedModel& model = *analysed;
     const std::string path = FilePath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), json);
     for (auto _ : state) {
         ResetPeak();
@@ -137,7 +193,10 @@ void BM_Save(benchmark::State& state)
 void BM_Reopen(benchmark::State& state)
 {
     const bool json = state.range(2) != 0;
-    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CAnalysedModel* analysed = AnalysedModel(state);
+    if (!analysed)
+        return;
+    CAnalysedModel& model = *analysed;
     const std::string path = FilePath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), json);
     if (!fs::exists(path) && !model.m_pDocument->OnSaveDocument(path)) {
         state.SkipWithError("the save failed");
@@ -147,13 +206,17 @@ void BM_Reopen(benchmark::State& state)
         ResetPeak();
         const double resident = PeakResident();
         const double before = HeapBytes();
-        CPileDoc reopened(model.m_App, model.m_Prompt, model.m_Log);
-        if (!reopened.OnOpenDocument(path)) {
+        CDocumentPointer reopened(new CPileDoc(model.m_App, model.m_Prompt, model.m_Log));
+        if (!reopened->OnOpenDocument(path)) {
             state.SkipWithError("the reopening failed");
             return;
         }
         state.counters["held_MB"] = (HeapBytes() - before) / 1e6;
         state.counters["peak_MB"] = (PeakResident() - resident) / 1e6;
+        // Its working copy goes outside the time measured.
+        state.PauseTiming();
+        reopened.reset();
+        state.ResumeTiming();
     }
     Counters(state, model);
 }
@@ -161,7 +224,10 @@ void BM_Reopen(benchmark::State& state)
 // The whole report of the model, as the report window builds it: its HTML page, a table at a time.
 void BM_Report(benchmark::State& state)
 {
-    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CAnalysedModel* analysed = AnalysedModel(state);
+    if (!analysed)
+        return;
+    CAnalysedModel& model = *analysed;
     for (auto _ : state) {
         ResetPeak();
         const double resident = PeakResident();
@@ -179,7 +245,10 @@ void BM_Report(benchmark::State& state)
 // is compared with.
 void BM_ReportWhole(benchmark::State& state)
 {
-    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CAnalysedModel* analysed = AnalysedModel(state);
+    if (!analysed)
+        return;
+    CAnalysedModel& model = *analysed;
     for (auto _ : state) {
         ResetPeak();
         const double resident = PeakResident();
@@ -214,3 +283,24 @@ BENCHMARK(BM_Reopen)
     ->UseRealTime();
 BENCHMARK(BM_Report)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ReportWhole)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The benchmarks measure the example or nothing: without it they refuse to run. When they end, every
+// model is closed (its working copy and backup go) and every file they wrote is removed.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (const std::string refusal = ExampleRefusal(); !refusal.empty()) {
+        std::fprintf(stderr, "%s: the benchmarks need the example model; %s\n", argv[0], refusal.c_str());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Models().clear();
+    for (const std::string& file : WrittenFiles()) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
+    return 0;
+}

@@ -81,8 +81,6 @@ std::string RepairedRecordEnd()
 // Copies the file over the working copy; 0, or the error number (ENOENT: no file at the path).
 int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
 {
-    if (workingCopy.empty())
-        return EACCES; // no working folder could be made
     std::error_code error;
     // A folder cannot be copied as a file; the system's own answer ("Invalid argument") says less.
     if (fs::is_directory(path, error))
@@ -258,6 +256,10 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     }
     m_sWorkingCopyPath = WorkingCopyPath(path);
     m_sBackupPath = BackupPath(path);
+    // No working folder could be taken: the folder's own reason (every place of the file in use,
+    // the folder's error), not an error of a copy that was never tried.
+    if (m_sWorkingCopyPath.empty())
+        return refuse(kCopyError, m_WorkingFolder.GetFault());
     if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {
         if (error == ENOENT)
             return refuse(kFileNotFound, "");

@@ -491,7 +491,8 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     };
 
     if (target.empty()) {
-        prompt.Message(kCannotOpen);
+        // No working folder could be taken for the path: the folder's reason.
+        prompt.Message(std::string(kCannotOpen) + "\n\n" + path + ": " + folder.GetFault());
         return fail();
     }
 

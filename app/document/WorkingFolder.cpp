@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Davo {
 
@@ -27,7 +28,7 @@ constexpr const char* kLockFileName = ".lock";
 constexpr char kServerMark[] = "automation server\n";
 constexpr int kKeyDigits = 16;
 // Siblings tried after the folder itself: <key>-<pid>, then -2 up to this number.
-constexpr int kMaxSiblings = 16;
+constexpr int kMaxSiblings = CWorkingFolder::kPlaces - 1;
 // A holder that closes its folder unlinks the lock file; a taker that locked the unlinked file
 // tries again, a few times at most.
 constexpr int kLockAttempts = 4;
@@ -102,6 +103,7 @@ CWorkingFolder::~CWorkingFolder() { Release(); }
 CWorkingFolder::CWorkingFolder(CWorkingFolder&& other) noexcept
     : m_sText(std::move(other.m_sText)),
       m_sFolder(std::move(other.m_sFolder)),
+      m_sFault(std::move(other.m_sFault)),
       m_iLockDescriptor(std::exchange(other.m_iLockDescriptor, -1))
 {
     other.m_sText.clear();
@@ -114,6 +116,7 @@ CWorkingFolder& CWorkingFolder::operator=(CWorkingFolder&& other) noexcept
         Release();
         m_sText = std::move(other.m_sText);
         m_sFolder = std::move(other.m_sFolder);
+        m_sFault = std::move(other.m_sFault);
         m_iLockDescriptor = std::exchange(other.m_iLockDescriptor, -1);
         other.m_sText.clear();
         other.m_sFolder.clear();
@@ -173,21 +176,37 @@ const std::string& CWorkingFolder::Take(const std::string& text, bool server)
     if (m_iLockDescriptor >= 0 && text == m_sText)
         return m_sFolder;
     Release();
+    m_sFault.clear();
     const std::string base = DefaultWorkingFolder();
-    if (base.empty() || !KelmFile::RecursiveCreateDirectory(base, 0700))
-        return m_sFolder;
-    const std::string key = base + WorkingFolderKey(text);
-    const std::string sibling = key + "-" + std::to_string(::getpid());
-    if (TryFolder(key + "/", server) || TryFolder(sibling + "/", server)) {
-        m_sText = text;
+    if (base.empty()) {
+        m_sFault = "there is no folder for working copies (neither a home folder nor a temporary folder)";
         return m_sFolder;
     }
-    for (int number = 2; number <= kMaxSiblings; ++number) {
-        if (TryFolder(sibling + "-" + std::to_string(number) + "/", server)) {
+    errno = 0;
+    if (!KelmFile::RecursiveCreateDirectory(base, 0700)) {
+        m_sFault = base + ": " + KelmFile::ErrorText(errno != 0 ? errno : ENOTDIR);
+        return m_sFolder;
+    }
+    const std::string key = base + WorkingFolderKey(text);
+    const std::string sibling = key + "-" + std::to_string(::getpid());
+    std::vector<std::string> places{key + "/", sibling + "/"};
+    for (int number = 2; number <= kMaxSiblings; ++number)
+        places.push_back(sibling + "-" + std::to_string(number) + "/");
+    // The first place that stopped for a reason of its own, which is told when no place is free.
+    std::string firstFault;
+    for (const std::string& place : places) {
+        const int error = TryFolder(place, server);
+        if (error == 0) {
             m_sText = text;
             return m_sFolder;
         }
+        if (error != EWOULDBLOCK && firstFault.empty())
+            firstFault = place.substr(0, place.size() - 1) + ": " + KelmFile::ErrorText(error);
     }
+    m_sFault = !firstFault.empty()
+                   ? firstFault
+                   : "every one of its " + std::to_string(kPlaces) +
+                         " working folders is in use by a copy of it open in this program or another; close one";
     return m_sFolder;
 }
 
@@ -203,43 +222,47 @@ std::string CWorkingFolder::BackupPath(const std::string& text, bool server)
     return folder.empty() ? std::string() : folder + BackupName(text);
 }
 
-bool CWorkingFolder::TryFolder(const std::string& folder, bool server)
+int CWorkingFolder::TryFolder(const std::string& folder, bool server)
 {
     const std::string path = folder.substr(0, folder.size() - 1); // without the '/', so a link is not followed
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return errno;
         const int directory = OpenOwnPrivateFolder(path);
         if (directory < 0) {
             if (errno == ENOENT)
                 continue; // the holder removed the folder as we came: make it again
-            return false;
+            return errno;
         }
         const int descriptor = ::openat(directory, kLockFileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (descriptor < 0) {
+            const int error = errno;
             ::close(directory);
-            return false;
+            return error;
         }
         LockFileOpened(path);
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        const int lockError = locked ? 0 : errno;
         const bool current = locked && IsNamedLockFile(directory, descriptor);
         ::close(directory);
         if (current) {
             // The mark says whose the folder is to RemoveStaleServerFolders; a window's session clears it.
             if (::ftruncate(descriptor, 0) != 0 ||
                 (server && ::pwrite(descriptor, kServerMark, sizeof kServerMark - 1, 0) != sizeof kServerMark - 1)) {
+                const int error = errno != 0 ? errno : EIO;
                 ::close(descriptor);
-                return false;
+                return error;
             }
             m_iLockDescriptor = descriptor;
             m_sFolder = folder;
-            return true;
+            return 0;
         }
         ::close(descriptor);
         if (!locked)
-            return false;
+            return lockError;
     }
-    return false;
+    // The lock file went each time it was locked: its holders come and go, so it is in use.
+    return EWOULDBLOCK;
 }
 
 void CWorkingFolder::Release()

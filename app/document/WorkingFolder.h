@@ -48,8 +48,8 @@ public:
 
     // The folder (ending in '/') for a path or title, taken and locked at the first call for that
     // text; a call for another text first releases the folder held. "" when no folder can be made
-    // or locked. An automation server's folder is marked as such in its lock file
-    // (RemoveStaleServerFolders).
+    // or locked, with the reason in GetFault. An automation server's folder is marked as such in its
+    // lock file (RemoveStaleServerFolders).
     const std::string& Take(const std::string& text, bool server = false);
     // The working copy's and the backup's path for the text in the folder Take gives; "" when no
     // folder can be taken.
@@ -64,12 +64,22 @@ public:
     const std::string& GetFolder() const { return m_sFolder; }
     // The text the folder was taken for ("" when none is held).
     const std::string& GetText() const { return m_sText; }
+    // Why the last Take gave no folder, in words for the user: every place of the text in use by
+    // other open copies of the file (kPlaces of them), or the folder and the system's error that
+    // stopped it. "" after a Take that gave one.
+    const std::string& GetFault() const { return m_sFault; }
+
+    // The places a text's folder may be in: the folder itself and its siblings.
+    static constexpr int kPlaces = 17;
 
 private:
-    bool TryFolder(const std::string& folder, bool server);
+    // 0 when the folder is taken; EWOULDBLOCK when another document holds it; otherwise the error
+    // that kept it from being taken.
+    int TryFolder(const std::string& folder, bool server);
 
     std::string m_sText;
     std::string m_sFolder;
+    std::string m_sFault;
     int m_iLockDescriptor = -1;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/ui/core/Plot.h"
 
+#include "app/ui/Clipboard.h"
 #include "app/ui/MenuIds.h"
 #include "app/ui/PageSetup.h"
 #include "app/ui/ViewClosing.h"
@@ -10,7 +11,6 @@
 
 #include "support/FileUtilities.h"
 
-#include <wx/clipbrd.h>
 #include <wx/dcsvg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -262,7 +262,7 @@ void CPainterView::OnCommand(wxCommandEvent& event)
         OnPrintChosen();
         break;
     case ID_PRINT_PREVIEW: ShowPrintPreview(); break;
-    case ID_COPY: CopyToClipboard(); break;
+    case ID_COPY: OnCopy(); break;
     case ID_EXPORT: OnExport(); break;
     case ID_ZOOM_IN: m_pCanvas->ZoomIn(); break;
     case ID_ZOOM_OUT: m_pCanvas->ZoomOut(); break;
@@ -312,13 +312,20 @@ wxPrintPreview* CPainterView::ShowPrintPreview()
     return preview;
 }
 
-bool CPainterView::CopyToClipboard()
+bool CPainterView::CopyToClipboard(std::string& error)
 {
-    if (!m_pCanvas || !wxTheClipboard->Open())
+    if (!m_pCanvas) {
+        error = "the window shows no picture";
         return false;
-    const bool copied = wxTheClipboard->SetData(new wxBitmapDataObject(m_pCanvas->RenderBitmap()));
-    wxTheClipboard->Close();
-    return copied;
+    }
+    return Davo::PutImageOnClipboard(m_pCanvas->RenderBitmap(), error);
+}
+
+void CPainterView::OnCopy()
+{
+    std::string error;
+    if (!CopyToClipboard(error))
+        Davo::ShowClipboardFailure("Copy", error);
 }
 
 void CPainterView::OnExport()

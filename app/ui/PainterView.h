@@ -100,9 +100,9 @@ public:
     wxPrintout* MakePrintout();
     // Print Preview: a shown preview frame of the page; the preview (its frame owns it), or null.
     wxPrintPreview* ShowPrintPreview();
-    // Copy: the scene as a bitmap of the window's size on the clipboard; false when the clipboard
-    // could not be opened.
-    bool CopyToClipboard();
+    // Copy: the scene as a bitmap of the window's size on the clipboard, offered as a PNG image.
+    // False, with the reason in error, when nothing was put there (the command tells the user).
+    bool CopyToClipboard(std::string& error);
     // Export: the scene as an SVG file at the path, ".svg" added when the name does not end so.
     // The file is written whole beside its place and then takes its name. False, with a message
     // naming the path, when it cannot be written; no file is left then.
@@ -117,6 +117,7 @@ protected:
 
 private:
     void OnCommand(wxCommandEvent& event);
+    void OnCopy();
     void OnExport();
     void OnPrintChosen();
 

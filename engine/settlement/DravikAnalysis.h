@@ -79,7 +79,8 @@ public:
     // A length and section that cannot be solved appends "- Settlement analysis failed for pile
     // length %g m, cross-section %d.\r\n" (section from 1) to the stage's messages and returns
     // false; the results stored before it stay. When m_pRunStop asks to stop at a length, section or
-    // increment, throws CRunCancelled.
+    // increment, or in the elastic continuum's set-up (at each row of a soil flexibility and before
+    // each factorisation of it), throws CRunCancelled.
     bool DoAnalysis(CPileData& model, IProgress* progress);
 
     // Sets up and solves pile length iLength (m, dPileLength) and cross-section iSection: geometry,
@@ -245,7 +246,8 @@ public:
     // include the soil above the base, else on the surface: (1 - nu^2)/D); iForm 2 at distance x.
     bool CalculatSoilFlexibilityMatrixForBaseNode(CMatrix& M, int iForm, double x);
     // The flexibility (m/N of element force) in the given form: the symmetric coefficients scaled by
-    // the soil modulus above the toe and, for the toe's displacement, below it. Always true.
+    // the soil modulus above the toe and, for the toe's displacement, below it. Always true; throws
+    // CRunCancelled when m_pRunStop asks to stop at one of its rows.
     bool CalculateSoilFlexibilityMatrix(CMatrix& F, int iForm, double x);
     // K (N+1) x (N+1) of the selected method: bar elements under load transfer, under the elastic
     // continuum each element's force balance about its mid-point and the toe's (negative diagonal,
@@ -634,7 +636,7 @@ public:
     double m_dSavedHeadLoad = 0.0;    // N: saved first increment load
     int m_iMaxLSFCorrections = 0;     // limit on m_iNumLSFCorrections
     int m_bSilent = 0;                // non-zero: no message boxes
-    IRunStop* m_pRunStop = nullptr;   // asked at each length, section and increment; not owned
+    IRunStop* m_pRunStop = nullptr;   // asked at each length, section, increment and flexibility row; not owned
     int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative on divergence
     CMethodSeam m_Seam;               // outcomes of method steps set by tests
 

@@ -1,6 +1,7 @@
 // CDravikAnalysis: the soil flexibility of the elastic continuum from Mindlin's point-load solution, at the pile and away from it.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -70,6 +71,9 @@ bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int i
     const double nu = m_dPoissonRatio;
     const double H = m_dRigidBoundaryDepth;
     for (int a = 1; a <= N + 1; ++a) {
+        // A fill of a long pile takes seconds: a stop is asked for at each of its rows, a cost of one
+        // question per row against a row's thousands of kernel terms.
+        Varnek::StopIfRequested(m_pRunStop);
         const double b = m_vecDepthBelowHead.GetAt(a);
         for (int j = 1; j <= std::min(a, N); ++j) {
             const double c1 = m_vecNodeDistance.GetAt(j);

@@ -1,6 +1,7 @@
 // CDravikAnalysis: pile, soil and system stiffness matrices of both methods, and the compression/tension modulus correction.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/model/EngineInterfaces.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/LoadTransferCurves.h"
@@ -142,7 +143,11 @@ bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iS
         built = CalculateTZSoilStiffnessMatrix(iSection, vecLimitingFriction);
     } else {
         CalculateSoilFlexibilityMatrix(m_matSoilFlexibility, 1, 0.0);
+        // Each factorisation of a long pile's matrix takes a moment of its own: a stop is asked
+        // for before it.
+        Varnek::StopIfRequested(m_pRunStop);
         built = m_matSoilFlexibility.Inverse(m_matSoilStiffness);
+        Varnek::StopIfRequested(m_pRunStop);
     }
     built = (Varnek::IsTZ(*m_pPileData) ? m_vecTZSpring.GetEigen().allFinite() : IsFinite(m_matSoilStiffness)) && built;
     return BuildSystemMatrices() && built;

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -87,6 +88,27 @@ public:
 private:
     wxWindow* m_pTop;
     bool m_bPainted = false;
+};
+
+// The toolkit's image handlers as the program has them while it lives: only the toolkit's own, none
+// of those the tests' main adds for the screenshots, so that what the program needs of them it must
+// add itself. Every handler comes back after it.
+class CProgramImageHandlers
+{
+public:
+    CProgramImageHandlers()
+    {
+        wxImage::CleanUpHandlers();
+        wxImage::InitStandardHandlers();
+    }
+    ~CProgramImageHandlers()
+    {
+        wxImage::CleanUpHandlers();
+        wxImage::InitStandardHandlers();
+        wxInitAllImageHandlers();
+    }
+    CProgramImageHandlers(const CProgramImageHandlers&) = delete;
+    CProgramImageHandlers& operator=(const CProgramImageHandlers&) = delete;
 };
 
 // Writes the window's area of the screen as <build tree>/screenshots/<name>.png; the path.

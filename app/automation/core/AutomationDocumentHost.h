@@ -19,6 +19,11 @@ public:
     virtual CPileDoc* OpenDocument(const std::string& path, std::string& refusal) = 0;
     // The document's close routine; the document is gone afterwards.
     virtual void CloseDocument(CPileDoc& document) = 0;
+    // The client holds another document now (it opened or made one) and lets this one go. The host
+    // keeps it while somebody can still reach it, and closes it otherwise; changed: the client
+    // changed its model since it last held it unchanged (its setters leave no modified mark). True
+    // when the document was closed.
+    virtual bool LetGo(CPileDoc& document, bool changed) = 0;
     // Shows the main window; throws std::runtime_error when there is no window to show.
     virtual void ShowMainWindow() = 0;
 };

@@ -49,6 +49,12 @@ void CHeadlessAutomationHost::CloseDocument(CPileDoc& document)
     closing->OnCloseDocument();
 }
 
+bool CHeadlessAutomationHost::LetGo(CPileDoc& document, bool)
+{
+    CloseDocument(document);
+    return true;
+}
+
 void CHeadlessAutomationHost::ShowMainWindow() { throw std::runtime_error("no window"); }
 
 void CHeadlessAutomationHost::CloseAll()

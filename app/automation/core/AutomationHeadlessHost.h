@@ -24,6 +24,9 @@ public:
     CPileDoc* NewDocument() override;
     CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override;
     void CloseDocument(CPileDoc& document) override;
+    // Closes it, changed or not: without a window nobody sees it, and an Open of its file reads the
+    // file anew, so nobody reaches it any more.
+    bool LetGo(CPileDoc& document, bool changed) override;
     // Throws std::runtime_error("no window").
     void ShowMainWindow() override;
 

@@ -109,7 +109,7 @@ short CPileAutomation::GetNumCrossSections(short& count)
 
 short CPileAutomation::SetNumCrossSections(short count)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         if (count < 1)
             Fail("number of cross-sections " + std::to_string(count) + " must be at least 1");
         // New sections are made as the pile properties' grids make them: whole at once.
@@ -133,7 +133,7 @@ short CPileAutomation::GetPileType(short& pileType)
 
 short CPileAutomation::SetPileType(short pileType)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGeometry& pile = Geometry(model);
         if (InRange(pileType, 1, kHSectionType, "pile type") == kHSectionType) {
             pile.SetSolid(2);
@@ -177,7 +177,7 @@ short CPileAutomation::GetDiameter(short section, double& value)
 
 short CPileAutomation::SetDiameter(short section, double value)
 {
-    return ModelCall(
+    return ModelChange(
         WriteMainDimension(EPileKind::CIRCULAR, &CPileCrossSectionDim::SetShaftDia, section, value, "diameter"));
 }
 
@@ -188,7 +188,7 @@ short CPileAutomation::GetSideWidth(short section, double& value)
 
 short CPileAutomation::SetSideWidth(short section, double value)
 {
-    return ModelCall(
+    return ModelChange(
         WriteMainDimension(EPileKind::SQUARE, &CPileCrossSectionDim::SetSideWidth, section, value, "side width"));
 }
 
@@ -199,8 +199,8 @@ short CPileAutomation::GetShaftWallThickness(short section, double& value)
 
 short CPileAutomation::SetShaftWallThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetShaftWallThickness, section, value,
-                                "shaft wall thickness"));
+    return ModelChange(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetShaftWallThickness, section, value,
+                                  "shaft wall thickness"));
 }
 
 short CPileAutomation::GetBaseWallThickness(short section, double& value)
@@ -210,8 +210,8 @@ short CPileAutomation::GetBaseWallThickness(short section, double& value)
 
 short CPileAutomation::SetBaseWallThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetBaseWallThickness, section, value,
-                                "base wall thickness"));
+    return ModelChange(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetBaseWallThickness, section, value,
+                                  "base wall thickness"));
 }
 
 short CPileAutomation::GetFlangeWidth(short section, double& value)
@@ -221,7 +221,7 @@ short CPileAutomation::GetFlangeWidth(short section, double& value)
 
 short CPileAutomation::SetFlangeWidth(short section, double value)
 {
-    return ModelCall(
+    return ModelChange(
         WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeWidth, section, value, "flange width"));
 }
 
@@ -232,7 +232,8 @@ short CPileAutomation::GetWebDepth(short section, double& value)
 
 short CPileAutomation::SetWebDepth(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebDepth, section, value, "web depth"));
+    return ModelChange(
+        WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebDepth, section, value, "web depth"));
 }
 
 short CPileAutomation::GetFlangeThickness(short section, double& value)
@@ -242,8 +243,8 @@ short CPileAutomation::GetFlangeThickness(short section, double& value)
 
 short CPileAutomation::SetFlangeThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeThickness, section, value,
-                                "flange thickness"));
+    return ModelChange(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeThickness, section, value,
+                                  "flange thickness"));
 }
 
 short CPileAutomation::GetWebThickness(short section, double& value)
@@ -253,13 +254,13 @@ short CPileAutomation::GetWebThickness(short section, double& value)
 
 short CPileAutomation::SetWebThickness(short section, double value)
 {
-    return ModelCall(
+    return ModelChange(
         WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebThickness, section, value, "web thickness"));
 }
 
 short CPileAutomation::SetTwoStepSection(short section, double d1, double z2, double d2)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         SetStepPairs(model, section,
                      {{0.0, Dimension(d1, "dimension 1")}, {Depth(z2, "depth 2"), Dimension(d2, "dimension 2")}});
     });
@@ -267,7 +268,7 @@ short CPileAutomation::SetTwoStepSection(short section, double d1, double z2, do
 
 short CPileAutomation::SetThreeStepSection(short section, double d1, double z2, double d2, double z3, double d3)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         const double depth2 = Depth(z2, "depth 2");
         // The third step lies lower than the second, as the stepped grid holds it.
         const double depth3 = Within(Depth(z3, "depth 3"), Varnek::InputRanges::StepDepthBelow(depth2), "depth 3");
@@ -309,8 +310,8 @@ short CPileAutomation::GetYoungsModulusCompression(double& value)
 
 short CPileAutomation::SetYoungsModulusCompression(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value,
-                           Varnek::InputRanges::kPileModulus, "Young's modulus in compression"));
+    return ModelChange(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value,
+                             Varnek::InputRanges::kPileModulus, "Young's modulus in compression"));
 }
 
 short CPileAutomation::GetYoungsModulusTension(double& value)
@@ -320,8 +321,8 @@ short CPileAutomation::GetYoungsModulusTension(double& value)
 
 short CPileAutomation::SetYoungsModulusTension(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value, Varnek::InputRanges::kPileModulus,
-                           "Young's modulus in tension"));
+    return ModelChange(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value,
+                             Varnek::InputRanges::kPileModulus, "Young's modulus in tension"));
 }
 
 short CPileAutomation::GetYoungsModulusDiffCompTens(short& value)
@@ -331,7 +332,7 @@ short CPileAutomation::GetYoungsModulusDiffCompTens(short& value)
 
 short CPileAutomation::SetYoungsModulusCompTens(short value)
 {
-    return ModelCall(WriteOnOff(Geometry, &PileGeometry::SetYoungsModulusCompTens, value, "different moduli switch"));
+    return ModelChange(WriteOnOff(Geometry, &PileGeometry::SetYoungsModulusCompTens, value, "different moduli switch"));
 }
 
 // ---- Lengths ----
@@ -343,7 +344,7 @@ short CPileAutomation::GetCalcProf(short& value)
 
 short CPileAutomation::SetCalcProf(short value)
 {
-    return ModelCall(WriteOnOff(Geometry, &PileGeometry::SetCalcProf, value, "capacity profile switch"));
+    return ModelChange(WriteOnOff(Geometry, &PileGeometry::SetCalcProf, value, "capacity profile switch"));
 }
 
 short CPileAutomation::GetPileBaseDepth(double& value)
@@ -353,8 +354,8 @@ short CPileAutomation::GetPileBaseDepth(double& value)
 
 short CPileAutomation::SetPileBaseDepth(double value)
 {
-    return ModelCall(Write(LengthMember(false), &PileGeometry::SetPileBaseDepth, value,
-                           Varnek::InputRanges::kPileLength, "pile base depth"));
+    return ModelChange(Write(LengthMember(false), &PileGeometry::SetPileBaseDepth, value,
+                             Varnek::InputRanges::kPileLength, "pile base depth"));
 }
 
 short CPileAutomation::GetRangeTop(double& value)
@@ -366,7 +367,7 @@ short CPileAutomation::SetRangeTop(double value)
 {
     // Stepped by an increment size, the shortest length lies no further below the longest than the
     // most lengths a range gives.
-    return ModelCall([value](CPileData& model) {
+    return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
         pile.SetRangeTop(NarrowedRangeMember(pile, value, Ranges::kPileLength, Ranges::kPileLength,
@@ -384,7 +385,7 @@ short CPileAutomation::SetRangeBase(double value)
 {
     // The longest length within its own range and within the span the length page allows beyond
     // the shortest; stepped by an increment size, no further than the most lengths a range gives.
-    return ModelCall([value](CPileData& model) {
+    return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
         pile.SetRangeBase(NarrowedRangeMember(

@@ -6,6 +6,7 @@
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -240,4 +241,14 @@ short CPileAutomation::ModelCall(Body&& body)
         m_sLastError = "unknown exception";
     }
     return -1;
+}
+
+template <class Body>
+short CPileAutomation::ModelChange(Body&& body)
+{
+    const short status = ModelCall(std::forward<Body>(body));
+    if (status == 0 && m_pDocument &&
+        std::find(m_ChangedDocuments.begin(), m_ChangedDocuments.end(), m_pDocument) == m_ChangedDocuments.end())
+        m_ChangedDocuments.push_back(m_pDocument);
+    return status;
 }

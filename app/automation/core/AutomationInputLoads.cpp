@@ -42,23 +42,23 @@ short CPileAutomation::GetNumStaticLoads(short stage, short& count)
 
 short CPileAutomation::AddStaticLoad(short stage, double appliedLoad, double level)
 {
-    return ModelCall([&](CPileData& model) { AppendLoad(model, stage, "", appliedLoad, 0.0, level); });
+    return ModelChange([&](CPileData& model) { AppendLoad(model, stage, "", appliedLoad, 0.0, level); });
 }
 
 short CPileAutomation::AddNamedStaticLoad(short stage, std::string name, double appliedLoad, double displacement,
                                           double level)
 {
-    return ModelCall([&](CPileData& model) { AppendLoad(model, stage, name, appliedLoad, displacement, level); });
+    return ModelChange([&](CPileData& model) { AppendLoad(model, stage, name, appliedLoad, displacement, level); });
 }
 
 short CPileAutomation::DeleteStaticLoad(short stage, short load)
 {
-    return ModelCall([&](CPileData& model) { EraseAt(Stage(model, stage).m_AppliedLoads, load, "load"); });
+    return ModelChange([&](CPileData& model) { EraseAt(Stage(model, stage).m_AppliedLoads, load, "load"); });
 }
 
 short CPileAutomation::SetStaticLoad(short stage, short load, double appliedLoad, double level)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CPileSoilInterfaceData& row = StaticLoad(model, stage, load);
         FillLoad(model, row, appliedLoad, row.GetPrescribedSoilDisplacement(), level);
     });
@@ -67,7 +67,7 @@ short CPileAutomation::SetStaticLoad(short stage, short load, double appliedLoad
 short CPileAutomation::SetNamedStaticLoad(short stage, short load, std::string name, double appliedLoad,
                                           double displacement, double level)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CPileSoilInterfaceData& row = StaticLoad(model, stage, load);
         FillLoad(model, row, appliedLoad, displacement, level);
         row.SetName(name); // after the values, which a refusal leaves as they were

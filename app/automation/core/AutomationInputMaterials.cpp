@@ -65,19 +65,19 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
 
 short CPileAutomation::AddUndrainedMaterial(std::string name)
 {
-    return ModelCall([&](CPileData& model) { AppendMaterial(model, model.m_UndrainedMaterials, name); });
+    return ModelChange([&](CPileData& model) { AppendMaterial(model, model.m_UndrainedMaterials, name); });
 }
 
 short CPileAutomation::DeleteUndrainedMaterial(short material)
 {
-    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_UndrainedMaterials, material, true); });
+    return ModelChange([&](CPileData& model) { DeleteMaterial(model, model.m_UndrainedMaterials, material, true); });
 }
 
 // Emptying a list leaves the layers' numbers as they were, so that a client rebuilding the list finds
 // them using its new materials; until then the data check reports layers without a material.
 short CPileAutomation::DeleteAllUndrainedMaterials()
 {
-    return ModelCall([&](CPileData& model) { model.m_UndrainedMaterials.clear(); });
+    return ModelChange([&](CPileData& model) { model.m_UndrainedMaterials.clear(); });
 }
 
 short CPileAutomation::GetUndrainedName(short material, std::string& name)
@@ -87,7 +87,7 @@ short CPileAutomation::GetUndrainedName(short material, std::string& name)
 
 short CPileAutomation::SetUndrainedName(short material, std::string name)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetName, name));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetName, name));
 }
 
 short CPileAutomation::GetUndrainedLSFSpecified(short material, short& specified)
@@ -97,7 +97,7 @@ short CPileAutomation::GetUndrainedLSFSpecified(short material, short& specified
 
 short CPileAutomation::SetUndrainedLSFSpecified(short material, short specified)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         UndrainedMaterial(model, material)
             .SetLSFTotalType(InRange(specified, PileUndrainedMaterial::NONE, PileUndrainedMaterial::AVERAGE,
                                      "limiting skin-friction type"));
@@ -111,13 +111,13 @@ short CPileAutomation::GetLEBTotalSpecified(short material, short& specified)
 
 short CPileAutomation::SetLEBTotalSpecified(short material, short specified)
 {
-    return ModelCall(WriteOnOff(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotalSpec, specified,
-                                "limiting end-bearing switch"));
+    return ModelChange(WriteOnOff(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotalSpec, specified,
+                                  "limiting end-bearing switch"));
 }
 
 short CPileAutomation::SetNcFactor(short material, short set, double value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         WriteFactor(model, UndrainedMaterial(model, material), &PileUndrainedMaterial::SetNcFactor,
                     &PileUndrainedMaterial::GetNcFactorArraySize, set, value, "Nc");
     });
@@ -130,7 +130,7 @@ short CPileAutomation::GetUndrainedUnitWeight(short material, double& value)
 
 short CPileAutomation::SetUndrainedUnitWeight(short material, double value)
 {
-    return ModelCall([=](CPileData& model) { UndrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
+    return ModelChange([=](CPileData& model) { UndrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
 }
 
 short CPileAutomation::GetCuTop(short material, double& value)
@@ -140,8 +140,8 @@ short CPileAutomation::GetCuTop(short material, double& value)
 
 short CPileAutomation::SetCuTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuTop, value,
-                           Varnek::InputRanges::kUndrainedShearStrength, "cu at the top"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuTop, value,
+                             Varnek::InputRanges::kUndrainedShearStrength, "cu at the top"));
 }
 
 short CPileAutomation::GetCuBase(short material, double& value)
@@ -151,8 +151,8 @@ short CPileAutomation::GetCuBase(short material, double& value)
 
 short CPileAutomation::SetCuBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuBase, value,
-                           Varnek::InputRanges::kUndrainedShearStrength, "cu at the base"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuBase, value,
+                             Varnek::InputRanges::kUndrainedShearStrength, "cu at the base"));
 }
 
 short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
@@ -162,7 +162,7 @@ short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
 
 short CPileAutomation::SetUndrainedSFMethod(short material, short method)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         UndrainedMaterial(model, material)
             .SetSFCompMethod(InRange(method, PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::IS_2911,
                                      "skin-friction method"));
@@ -176,7 +176,7 @@ short CPileAutomation::GetAlpha(short material, double& value)
 
 short CPileAutomation::SetAlpha(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(UndrainedAt(material), &PileUndrainedMaterial::SetAlpha, value, Varnek::InputRanges::kAlpha, "alpha"));
 }
 
@@ -187,8 +187,8 @@ short CPileAutomation::GetUndrainedQsTop(short material, double& value)
 
 short CPileAutomation::SetUndrainedQsTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Top, value,
-                           Varnek::InputRanges::kUndrainedUserResistance, "qs at the top"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Top, value,
+                             Varnek::InputRanges::kUndrainedUserResistance, "qs at the top"));
 }
 
 short CPileAutomation::GetUndrainedQsBase(short material, double& value)
@@ -198,8 +198,8 @@ short CPileAutomation::GetUndrainedQsBase(short material, double& value)
 
 short CPileAutomation::SetUndrainedQsBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Base, value,
-                           Varnek::InputRanges::kUndrainedUserResistance, "qs at the base"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Base, value,
+                             Varnek::InputRanges::kUndrainedUserResistance, "qs at the base"));
 }
 
 short CPileAutomation::GetLSFTotal(short material, double& value)
@@ -209,8 +209,8 @@ short CPileAutomation::GetLSFTotal(short material, double& value)
 
 short CPileAutomation::SetLSFTotal(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotal, value,
-                           Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotal, value,
+                             Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
 }
 
 short CPileAutomation::GetUndrainedEBMethod(short material, short& method)
@@ -220,7 +220,7 @@ short CPileAutomation::GetUndrainedEBMethod(short material, short& method)
 
 short CPileAutomation::SetUndrainedEBMethod(short material, short method)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         UndrainedMaterial(model, material)
             .SetEBCompMethod(InRange(method, PileUndrainedMaterial::USER_SPEC_NC, PileUndrainedMaterial::DIRECT_QB,
                                      "end-bearing method"));
@@ -234,7 +234,7 @@ short CPileAutomation::GetNc(short material, double& value)
 
 short CPileAutomation::SetNc(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(UndrainedAt(material), &PileUndrainedMaterial::SetNc, value, Varnek::InputRanges::kNc, "Nc"));
 }
 
@@ -245,8 +245,8 @@ short CPileAutomation::GetUndrainedQbTop(short material, double& value)
 
 short CPileAutomation::SetUndrainedQbTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Top, value,
-                           Varnek::InputRanges::kUndrainedUserResistance, "qb at the top"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Top, value,
+                             Varnek::InputRanges::kUndrainedUserResistance, "qb at the top"));
 }
 
 short CPileAutomation::GetUndrainedQbBase(short material, double& value)
@@ -256,8 +256,8 @@ short CPileAutomation::GetUndrainedQbBase(short material, double& value)
 
 short CPileAutomation::SetUndrainedQbBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Base, value,
-                           Varnek::InputRanges::kUndrainedUserResistance, "qb at the base"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Base, value,
+                             Varnek::InputRanges::kUndrainedUserResistance, "qb at the base"));
 }
 
 short CPileAutomation::GetLEBTotal(short material, double& value)
@@ -267,25 +267,25 @@ short CPileAutomation::GetLEBTotal(short material, double& value)
 
 short CPileAutomation::SetLEBTotal(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotal, value,
-                           Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
+    return ModelChange(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotal, value,
+                             Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
 }
 
 // ---- Drained materials ----
 
 short CPileAutomation::AddDrainedMaterial(std::string name)
 {
-    return ModelCall([&](CPileData& model) { AppendMaterial(model, model.m_DrainedMaterials, name); });
+    return ModelChange([&](CPileData& model) { AppendMaterial(model, model.m_DrainedMaterials, name); });
 }
 
 short CPileAutomation::DeleteDrainedMaterial(short material)
 {
-    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_DrainedMaterials, material, false); });
+    return ModelChange([&](CPileData& model) { DeleteMaterial(model, model.m_DrainedMaterials, material, false); });
 }
 
 short CPileAutomation::DeleteAllDrainedMaterials()
 {
-    return ModelCall([&](CPileData& model) { model.m_DrainedMaterials.clear(); });
+    return ModelChange([&](CPileData& model) { model.m_DrainedMaterials.clear(); });
 }
 
 short CPileAutomation::GetDrainedName(short material, std::string& name)
@@ -295,7 +295,7 @@ short CPileAutomation::GetDrainedName(short material, std::string& name)
 
 short CPileAutomation::SetDrainedName(short material, std::string name)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetName, name));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetName, name));
 }
 
 short CPileAutomation::GetDrainedLSFSpecified(short material, short& specified)
@@ -305,7 +305,7 @@ short CPileAutomation::GetDrainedLSFSpecified(short material, short& specified)
 
 short CPileAutomation::SetDrainedLSFSpecified(short material, short specified)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         DrainedMaterial(model, material)
             .SetLSFEffType(InRange(specified, PileDrainedMaterial::NONE, PileDrainedMaterial::AVERAGE,
                                    "limiting skin-friction type"));
@@ -319,13 +319,13 @@ short CPileAutomation::GetLEBEffSpecified(short material, short& specified)
 
 short CPileAutomation::SetLEBEffSpecified(short material, short specified)
 {
-    return ModelCall(
+    return ModelChange(
         WriteOnOff(DrainedAt(material), &PileDrainedMaterial::SetLEBEffSpec, specified, "limiting end-bearing switch"));
 }
 
 short CPileAutomation::SetNqFactor(short material, short set, double value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         WriteFactor(model, DrainedMaterial(model, material), &PileDrainedMaterial::SetNqFactor,
                     &PileDrainedMaterial::GetNqFactorArraySize, set, value, "Nq");
     });
@@ -338,7 +338,7 @@ short CPileAutomation::GetDrainedUnitWeight(short material, double& value)
 
 short CPileAutomation::SetDrainedUnitWeight(short material, double value)
 {
-    return ModelCall([=](CPileData& model) { DrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
+    return ModelChange([=](CPileData& model) { DrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
 }
 
 short CPileAutomation::GetDrainedSFMethod(short material, short& method)
@@ -348,7 +348,7 @@ short CPileAutomation::GetDrainedSFMethod(short material, short& method)
 
 short CPileAutomation::SetDrainedSFMethod(short material, short method)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         DrainedMaterial(model, material)
             .SetSFCompMethod(
                 InRange(method, PileDrainedMaterial::BETA, PileDrainedMaterial::DIRECT_QS, "skin-friction method"));
@@ -362,7 +362,7 @@ short CPileAutomation::GetBeta(short material, double& value)
 
 short CPileAutomation::SetBeta(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetBeta, value, Varnek::InputRanges::kBeta, "beta"));
 }
 
@@ -373,7 +373,7 @@ short CPileAutomation::GetDelta(short material, double& value)
 
 short CPileAutomation::SetDelta(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetDelta, value, Varnek::InputRanges::kDelta, "delta"));
 }
 
@@ -384,7 +384,7 @@ short CPileAutomation::GetK(short material, double& value)
 
 short CPileAutomation::SetK(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetK, value, Varnek::InputRanges::kEarthPressureK, "K"));
 }
 
@@ -395,8 +395,8 @@ short CPileAutomation::GetDrainedQsTop(short material, double& value)
 
 short CPileAutomation::SetDrainedQsTop(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Top, value,
-                           Varnek::InputRanges::kDrainedUserResistance, "qs at the top"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Top, value,
+                             Varnek::InputRanges::kDrainedUserResistance, "qs at the top"));
 }
 
 short CPileAutomation::GetDrainedQsBase(short material, double& value)
@@ -406,8 +406,8 @@ short CPileAutomation::GetDrainedQsBase(short material, double& value)
 
 short CPileAutomation::SetDrainedQsBase(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Base, value,
-                           Varnek::InputRanges::kDrainedUserResistance, "qs at the base"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Base, value,
+                             Varnek::InputRanges::kDrainedUserResistance, "qs at the base"));
 }
 
 short CPileAutomation::GetLSFEff(short material, double& value)
@@ -417,8 +417,8 @@ short CPileAutomation::GetLSFEff(short material, double& value)
 
 short CPileAutomation::SetLSFEff(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEff, value,
-                           Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEff, value,
+                             Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
 }
 
 short CPileAutomation::GetDrainedEBMethod(short material, short& method)
@@ -428,7 +428,7 @@ short CPileAutomation::GetDrainedEBMethod(short material, short& method)
 
 short CPileAutomation::SetDrainedEBMethod(short material, short method)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         DrainedMaterial(model, material)
             .SetEBCompMethod(
                 InRange(method, PileDrainedMaterial::USER_SPEC_NQ, PileDrainedMaterial::VESIC, "end-bearing method"));
@@ -442,7 +442,7 @@ short CPileAutomation::GetNq(short material, double& value)
 
 short CPileAutomation::SetNq(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNq, value, Varnek::InputRanges::kNq, "Nq"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetNq, value, Varnek::InputRanges::kNq, "Nq"));
 }
 
 short CPileAutomation::GetPhi(short material, double& value)
@@ -452,7 +452,7 @@ short CPileAutomation::GetPhi(short material, double& value)
 
 short CPileAutomation::SetPhi(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetPhi, value, Varnek::InputRanges::kAngle, "phi'"));
 }
 
@@ -463,7 +463,7 @@ short CPileAutomation::GetPhiD(short material, double& value)
 
 short CPileAutomation::SetPhiD(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetPhiD, value, Varnek::InputRanges::kAngle, "phi D"));
 }
 
@@ -474,7 +474,7 @@ short CPileAutomation::GetPhiCv(short material, double& value)
 
 short CPileAutomation::SetPhiCv(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetPhiCv, value, Varnek::InputRanges::kAngle, "phi cv'"));
 }
 
@@ -485,7 +485,7 @@ short CPileAutomation::GetId(short material, double& value)
 
 short CPileAutomation::SetId(short material, double value)
 {
-    return ModelCall(
+    return ModelChange(
         Write(DrainedAt(material), &PileDrainedMaterial::SetId, value, Varnek::InputRanges::kRelativeDensity, "Id"));
 }
 
@@ -496,8 +496,8 @@ short CPileAutomation::GetDrainedQbTop(short material, double& value)
 
 short CPileAutomation::SetDrainedQbTop(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Top, value,
-                           Varnek::InputRanges::kDrainedUserResistance, "qb at the top"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Top, value,
+                             Varnek::InputRanges::kDrainedUserResistance, "qb at the top"));
 }
 
 short CPileAutomation::GetDrainedQbBase(short material, double& value)
@@ -507,8 +507,8 @@ short CPileAutomation::GetDrainedQbBase(short material, double& value)
 
 short CPileAutomation::SetDrainedQbBase(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Base, value,
-                           Varnek::InputRanges::kDrainedUserResistance, "qb at the base"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Base, value,
+                             Varnek::InputRanges::kDrainedUserResistance, "qb at the base"));
 }
 
 short CPileAutomation::GetLEBEff(short material, double& value)
@@ -518,8 +518,8 @@ short CPileAutomation::GetLEBEff(short material, double& value)
 
 short CPileAutomation::SetLEBEff(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLEBEff, value,
-                           Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetLEBEff, value,
+                             Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
 }
 
 short CPileAutomation::GetNqPhiCurve(short material, short& nonLinear)
@@ -531,7 +531,7 @@ short CPileAutomation::SetNqPhiCurve(short material, short nonLinear)
 {
     // As the curve list of the table offers it: 1 the Bk curve, 2 the Ak and Bk curves, then the
     // model's own Nq-phi curves.
-    return ModelCall([=](CPileData& model) {
+    return ModelChange([=](CPileData& model) {
         PileDrainedMaterial& found = DrainedMaterial(model, material);
         found.SetNonLinear(InRange(nonLinear, 1, 2 + static_cast<int>(model.m_NqPhiCurves.size()), "Nq-phi curve"));
     });
@@ -544,7 +544,7 @@ short CPileAutomation::GetEd(short material, double& value)
 
 short CPileAutomation::SetEd(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEd, value, Varnek::InputRanges::kEd, "Ed"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetEd, value, Varnek::InputRanges::kEd, "Ed"));
 }
 
 short CPileAutomation::GetKo(short material, double& value)
@@ -554,14 +554,14 @@ short CPileAutomation::GetKo(short material, double& value)
 
 short CPileAutomation::SetKo(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetKo, value, Varnek::InputRanges::kKo, "Ko"));
+    return ModelChange(Write(DrainedAt(material), &PileDrainedMaterial::SetKo, value, Varnek::InputRanges::kKo, "Ko"));
 }
 
 // ---- Factors of either kind ----
 
 short CPileAutomation::SetQsFactor(short materialType, short material, short set, double value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         WriteFactor(model, Material(model, materialType, material), &PileBaseMaterial::SetQsFactor,
                     &PileBaseMaterial::GetQsFactorArraySize, set, value, "qs");
     });
@@ -569,7 +569,7 @@ short CPileAutomation::SetQsFactor(short materialType, short material, short set
 
 short CPileAutomation::SetQbFactor(short materialType, short material, short set, double value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         WriteFactor(model, Material(model, materialType, material), &PileBaseMaterial::SetQbFactor,
                     &PileBaseMaterial::GetQbFactorArraySize, set, value, "qb");
     });

@@ -75,7 +75,7 @@ short CPileAutomation::GetProfileGroundwater(short stage, short profile, short& 
 short CPileAutomation::SetProfileGroundwater(short stage, short profile, short gw)
 {
     // 0 chooses none, as the getter answers for a profile without groundwater.
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CSoilProfile& soil = SoilProfile(model, stage, profile);
         const std::size_t count = Stage(model, stage).m_GroundWater.size();
         if (gw < 0 || static_cast<std::size_t>(gw) > count)
@@ -100,7 +100,7 @@ short CPileAutomation::GetIncrementType(short& value)
 
 short CPileAutomation::SetIncrementType(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         const short type = InRange(value, 1, 2, "increment type");
         PileGeometry& pile = Geometry(model);
         const PileGeometry::INC_TYPE kind = type == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE;
@@ -120,8 +120,8 @@ short CPileAutomation::GetNumberInc(short& value)
 
 short CPileAutomation::SetNumberInc(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value,
-                                "number of increments", static_cast<int>(Varnek::InputRanges::kLengthSteps.m_dMax)));
+    return ModelChange(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value,
+                                  "number of increments", static_cast<int>(Varnek::InputRanges::kLengthSteps.m_dMax)));
 }
 
 short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value)); }
@@ -129,7 +129,7 @@ short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometr
 short CPileAutomation::SetIncSize(double value)
 {
     // Stepped by it, the range gives no more lengths than the most a range gives.
-    return ModelCall([value](CPileData& model) {
+    return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = Geometry(model);
         pile.SetIncSize(NarrowedRangeMember(pile, value, Ranges::kLengthIncrement, Ranges::kLengthIncrement,
@@ -145,8 +145,8 @@ short CPileAutomation::GetPileTopPosition(double& value)
 
 short CPileAutomation::SetPileTopPosition(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetPileTopPosition, value, Varnek::InputRanges::kPileTopPosition,
-                           "pile top position"));
+    return ModelChange(Write(Geometry, &PileGeometry::SetPileTopPosition, value, Varnek::InputRanges::kPileTopPosition,
+                             "pile top position"));
 }
 
 // ---- Settlement ----
@@ -159,7 +159,7 @@ short CPileAutomation::GetSettlementMethod(short& value)
 
 short CPileAutomation::SetSettlementMethod(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         const short method = InRange(value, 0, 1, "settlement method");
         Options(model).SetSettlementCalcMethod(method == 1 ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
     });
@@ -177,7 +177,7 @@ short CPileAutomation::GetSettlementIncrementType(short& value)
 
 short CPileAutomation::SetSettlementIncrementType(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         if (value < AnalysisOptions::LOAD_ONLY || value > AnalysisOptions::LOAD_AND_DISP)
             Fail("settlement increment type " + std::to_string(value) + " must be 0, 1 or 2");
         Options(model).SetIncType(static_cast<AnalysisOptions::INC_TYPE>(value));
@@ -191,8 +191,8 @@ short CPileAutomation::GetNumLoadInc(short& value)
 
 short CPileAutomation::SetNumLoadInc(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Load_Inc(count); }, value,
-                                "number of load increments"));
+    return ModelChange(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Load_Inc(count); }, value,
+                                  "number of load increments"));
 }
 
 short CPileAutomation::GetNumPileElements(short& value)
@@ -202,8 +202,8 @@ short CPileAutomation::GetNumPileElements(short& value)
 
 short CPileAutomation::SetNumPileElements(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); },
-                                value, "number of pile elements", Varnek::InputRanges::kMaxElements));
+    return ModelChange(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); },
+                                  value, "number of pile elements", Varnek::InputRanges::kMaxElements));
 }
 
 short CPileAutomation::GetYoungsModulusBelowToe(double& value)
@@ -213,8 +213,8 @@ short CPileAutomation::GetYoungsModulusBelowToe(double& value)
 
 short CPileAutomation::SetYoungsModulusBelowToe(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value,
-                           Varnek::InputRanges::kSoilModulus, "Young's modulus of soil below toe level"));
+    return ModelChange(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value,
+                             Varnek::InputRanges::kSoilModulus, "Young's modulus of soil below toe level"));
 }
 
 short CPileAutomation::GetYoungsModulusAboveToe(double& value)
@@ -224,8 +224,8 @@ short CPileAutomation::GetYoungsModulusAboveToe(double& value)
 
 short CPileAutomation::SetYoungsModulusAboveToe(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value,
-                           Varnek::InputRanges::kSoilModulus, "Young's modulus of soil above toe level"));
+    return ModelChange(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value,
+                             Varnek::InputRanges::kSoilModulus, "Young's modulus of soil above toe level"));
 }
 
 short CPileAutomation::GetRigidBoundaryLevel(double& value)
@@ -235,8 +235,8 @@ short CPileAutomation::GetRigidBoundaryLevel(double& value)
 
 short CPileAutomation::SetRigidBoundaryLevel(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetRigidBoundaryLevel, value, Varnek::InputRanges::kLevel,
-                           "rigid boundary level"));
+    return ModelChange(Write(Options, &AnalysisOptions::SetRigidBoundaryLevel, value, Varnek::InputRanges::kLevel,
+                             "rigid boundary level"));
 }
 
 short CPileAutomation::GetPoissonRatioSoil(double& value)
@@ -246,8 +246,8 @@ short CPileAutomation::GetPoissonRatioSoil(double& value)
 
 short CPileAutomation::SetPoissonRatioSoil(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetPoissonRatio_Soil, value, Varnek::InputRanges::kPoissonRatio,
-                           "Poisson's ratio of soil"));
+    return ModelChange(Write(Options, &AnalysisOptions::SetPoissonRatio_Soil, value, Varnek::InputRanges::kPoissonRatio,
+                             "Poisson's ratio of soil"));
 }
 
 short CPileAutomation::GetIncludeSoilAboveBase(short& value)
@@ -257,7 +257,7 @@ short CPileAutomation::GetIncludeSoilAboveBase(short& value)
 
 short CPileAutomation::SetIncludeSoilAboveBase(short value)
 {
-    return ModelCall(WriteOnOff(Options, &AnalysisOptions::SetIncludeSoilAboveBase, value, "soil above base switch"));
+    return ModelChange(WriteOnOff(Options, &AnalysisOptions::SetIncludeSoilAboveBase, value, "soil above base switch"));
 }
 
 short CPileAutomation::GetOutputFreq(short& value)
@@ -267,8 +267,8 @@ short CPileAutomation::GetOutputFreq(short& value)
 
 short CPileAutomation::SetOutputFreq(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetOutputFreq(count); }, value,
-                                "output frequency"));
+    return ModelChange(WriteCount([](CPileData& model, short count) { Options(model).SetOutputFreq(count); }, value,
+                                  "output frequency"));
 }
 
 // ---- Capacity method and design code ----
@@ -280,7 +280,7 @@ short CPileAutomation::GetCalcMethod(short& value)
 
 short CPileAutomation::SetCalcMethod(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         if (value < AnalysisOptions::WORKING_LOAD || value > AnalysisOptions::CODE_BASED)
             Fail("calculation method " + std::to_string(value) + " must be 0, 1 or 2");
         Options(model).SetDesignOp(static_cast<AnalysisOptions::CALC_METH>(value));
@@ -294,7 +294,7 @@ short CPileAutomation::GetDesignCode(short& value)
 
 short CPileAutomation::SetDesignCode(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         if (value < AnalysisOptions::EC7 || value > AnalysisOptions::IS2911)
             Fail("design code " + std::to_string(value) + " must be 0, 1 or 2");
         AnalysisOptions& options = Options(model);
@@ -321,7 +321,7 @@ short CPileAutomation::GetDatum(short& value)
 
 short CPileAutomation::SetDatum(short value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         if (value != 0 && value != 1)
             Fail("datum " + std::to_string(value) + " must be 0 (depth) or 1 (level)");
         Options(model).SetDatum(value == 1 ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);

@@ -37,7 +37,7 @@ PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
 
 short CPileAutomation::AddSoilProfile(short stage, std::string name)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CStageData& data = Stage(model, stage);
         CSoilProfile profile;
         profile.SetName(name);
@@ -47,12 +47,12 @@ short CPileAutomation::AddSoilProfile(short stage, std::string name)
 
 short CPileAutomation::DeleteSoilProfile(short stage, short profile)
 {
-    return ModelCall([&](CPileData& model) { EraseAt(Stage(model, stage).m_SoilProfiles, profile, "soil profile"); });
+    return ModelChange([&](CPileData& model) { EraseAt(Stage(model, stage).m_SoilProfiles, profile, "soil profile"); });
 }
 
 short CPileAutomation::DeleteAllSoilProfiles(short stage)
 {
-    return ModelCall([&](CPileData& model) { Stage(model, stage).m_SoilProfiles.clear(); });
+    return ModelChange([&](CPileData& model) { Stage(model, stage).m_SoilProfiles.clear(); });
 }
 
 // ---- Layers ----
@@ -60,7 +60,7 @@ short CPileAutomation::DeleteAllSoilProfiles(short stage)
 short CPileAutomation::AddLayer(short stage, short profile, double topLevel, short materialType, short material,
                                 std::int32_t skinFriction)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CSoilProfile& soil = SoilProfile(model, stage, profile);
         PileGeoLayer layer;
         FillLayer(layer, topLevel, materialType, material, skinFriction);
@@ -70,7 +70,7 @@ short CPileAutomation::AddLayer(short stage, short profile, double topLevel, sho
 
 short CPileAutomation::DeleteLayer(short stage, short profile, short layer)
 {
-    return ModelCall(
+    return ModelChange(
         [&](CPileData& model) { EraseAt(SoilProfile(model, stage, profile).GetLayersArray(), layer, "layer"); });
 }
 
@@ -91,7 +91,7 @@ short CPileAutomation::GetLayer(short stage, short profile, short layer, short& 
 short CPileAutomation::SetLayer(short stage, short profile, short layer, short materialType, short material,
                                 double topLevel, std::int32_t skinFriction)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGeoLayer& found = Layer(model, stage, profile, layer);
         FillLayer(found, topLevel, materialType, material, skinFriction);
     });
@@ -101,7 +101,7 @@ short CPileAutomation::SetLayer(short stage, short profile, short layer, short m
 
 short CPileAutomation::AddGroundwaterProfile(short stage, std::string name)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CStageData& data = Stage(model, stage);
         PileGroundWater water;
         water.SetName(name);
@@ -111,7 +111,7 @@ short CPileAutomation::AddGroundwaterProfile(short stage, std::string name)
 
 short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         CStageData& data = Stage(model, stage);
         const std::size_t deleted = OneBased(gw, data.m_GroundWater.size(), "groundwater profile");
         if (deleted == 0)
@@ -126,7 +126,7 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
 // (SetProfileGroundwater with 0), the model is neither saved nor analysed.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
-    return ModelCall([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });
+    return ModelChange([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });
 }
 
 short CPileAutomation::GetWaterUnitWeight(short stage, short gw, double& value)
@@ -136,7 +136,7 @@ short CPileAutomation::GetWaterUnitWeight(short stage, short gw, double& value)
 
 short CPileAutomation::SetWaterUnitWeight(short stage, short gw, double value)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
         water.SetUnitWeight(Narrowed<float>(value, Varnek::InputRanges::kUnitWeight, "unit weight of water"));
     });
@@ -151,7 +151,7 @@ short CPileAutomation::GetNumWaterPoints(short stage, short gw, short& count)
 short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double pressure)
 {
     // x is 0, as the editors make it.
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
         water.m_WaterPoints.emplace_back(0.0, Within(level, Varnek::InputRanges::kLevel, "level"),
                                          Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure"));
@@ -160,7 +160,7 @@ short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double
 
 short CPileAutomation::DeleteWaterPoint(short stage, short gw, short point)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
         MovableWaterPoint(water, point);
         EraseAt(water.m_WaterPoints, point, "water point");
@@ -169,7 +169,7 @@ short CPileAutomation::DeleteWaterPoint(short stage, short gw, short point)
 
 short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double level, double pressure)
 {
-    return ModelCall([&](CPileData& model) {
+    return ModelChange([&](CPileData& model) {
         PileGroundWater::Point& found = MovableWaterPoint(Groundwater(model, stage, gw), point);
         const double at = Within(level, Varnek::InputRanges::kLevel, "level");
         found.z = Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure");
@@ -179,7 +179,7 @@ short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double 
 
 short CPileAutomation::ClearWaterPoints(short stage, short gw)
 {
-    return ModelCall([&](CPileData& model) { Groundwater(model, stage, gw).Empty(); });
+    return ModelChange([&](CPileData& model) { Groundwater(model, stage, gw).Empty(); });
 }
 
 short CPileAutomation::GetWaterPointLevel(short stage, short gw, short point, double& value)

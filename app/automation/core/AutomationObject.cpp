@@ -10,10 +10,12 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,10 +134,12 @@ short CPileAutomation::Open(std::string path)
             m_sLastErrorDetails = refusal;
             return -1;
         }
-        m_pDocument = document;
+        CPileDoc* previous = std::exchange(m_pDocument, document);
         m_sPath = std::move(path);
         // What the opening changed in the model, each as the windows tell it.
         m_sLastErrorDetails = boost::algorithm::join(document->GetOpenNotices(), "\n");
+        if (previous && previous != document)
+            LetGo(*previous);
         return 0;
     });
 }
@@ -195,11 +199,13 @@ short CPileAutomation::Save()
         // the new file from then on.
         if (m_pDocument->IsEarlierProductFile()) {
             if (m_pDocument->DoSave(m_pDocument->GetPathName())) {
+                std::erase(m_ChangedDocuments, m_pDocument);
                 m_sPath = m_pDocument->GetPathName();
                 m_sLastErrorDetails = m_sPath;
                 return 0;
             }
         } else if (m_pDocument->OnSaveDocument(m_sPath)) {
+            std::erase(m_ChangedDocuments, m_pDocument);
             return 0;
         }
         m_sLastError = "cannot save " + m_sPath;
@@ -216,6 +222,7 @@ short CPileAutomation::SaveAs(std::string path)
         if (m_pDocument->SaveAs(path)) {
             // From now on the document is the new file: Save, Close and Open act on it, as after
             // the window's Save As.
+            std::erase(m_ChangedDocuments, m_pDocument);
             m_sPath = std::move(path);
             return 0;
         }
@@ -233,6 +240,7 @@ short CPileAutomation::Close()
         CPileDoc* document = m_pDocument;
         // Let go first: a close that throws must not leave a pointer to a document that may be gone.
         m_pDocument = nullptr;
+        std::erase(m_ChangedDocuments, document);
         m_Host.CloseDocument(*document);
         return 0;
     });
@@ -246,11 +254,21 @@ short CPileAutomation::New(std::string fileName)
             m_sLastError = "no new document";
             return -1;
         }
-        m_pDocument = document;
+        CPileDoc* previous = std::exchange(m_pDocument, document);
         if (fileName.find(".pls") == std::string::npos)
             fileName += ".pls";
         m_pDocument->m_PileData.GetTitles().SetFileName(fileName);
         m_sPath = std::move(fileName);
+        if (previous && previous != document)
+            LetGo(*previous);
         return 0;
     });
+}
+
+void CPileAutomation::LetGo(CPileDoc& document)
+{
+    const auto changed = std::find(m_ChangedDocuments.begin(), m_ChangedDocuments.end(), &document);
+    const bool wasChanged = changed != m_ChangedDocuments.end();
+    if (m_Host.LetGo(document, wasChanged) && wasChanged)
+        m_ChangedDocuments.erase(changed);
 }

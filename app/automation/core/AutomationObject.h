@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CPileDoc;
 class IRunStop;
@@ -48,9 +49,10 @@ public:
     void Show(); // 7
     // The held path while a document is held (the same file, or the same absolute normal path when
     // a file is missing): nothing opened, 0. An empty path or a missing file: -1, the held document
-    // kept. Otherwise the host opens the file; the model becomes the held document (one held before
-    // stays open) and the path the held path, and what the opening changed comes back in
-    // LastErrorDetails.
+    // kept. Otherwise the host opens the file; the model becomes the held document and the path the
+    // held path, and what the opening changed comes back in LastErrorDetails. The document held
+    // before is let go (IAutomationDocumentHost::LetGo): it stays open while somebody can still
+    // reach it, and is closed otherwise.
     short Open(std::string path); // 8
     // Logs "Analyse::COM" and runs the document's automation analysis, which asks the stop source
     // (SetRunStop) as it goes; -1 on data-check errors, a failed run or a stopped one.
@@ -71,7 +73,8 @@ public:
     // Closes the held document; no document is held afterwards. -1 when none is held.
     short Close(); // 13
     // File New; the name, with ".pls" appended unless it holds ".pls", becomes the held path and the
-    // file name of the model's titles. -1 when the host made no document.
+    // file name of the model's titles; the document held before is let go as by Open. -1 when the
+    // host made no document.
     short New(std::string fileName); // 235
 
     // ---- Model methods (input and results) ----
@@ -323,10 +326,22 @@ private:
     // throws (its text becomes LastError()); otherwise the body's status, 0 for a body without one.
     template <class Body>
     short ModelCall(Body&& body);
+    // The same for a method that changes the model (a setter, an add, a delete, a clear): the held
+    // document counts as changed by the client once the call succeeds, which its modified mark,
+    // untouched by these methods, does not tell.
+    template <class Body>
+    short ModelChange(Body&& body);
+
+    // Hands the document the client held before to the host (LetGo), with whether the client
+    // changed it since it held it as its file has it.
+    void LetGo(CPileDoc& document);
 
     IAutomationDocumentHost& m_Host;
     CPileDoc* m_pDocument = nullptr;
     IRunStop* m_pRunStop = nullptr;
+    // The open documents whose model the client changed through the model methods since they were
+    // opened, made or saved.
+    std::vector<const CPileDoc*> m_ChangedDocuments;
     std::string m_sPath;
     std::string m_sLastError;
     std::string m_sLastErrorDetails;

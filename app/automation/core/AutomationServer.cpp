@@ -7,28 +7,13 @@
 #include "app/automation/core/AutomationRegistration.h"
 #include "app/automation/wire/AutomationSocket.h"
 
-#include "engine/model/EngineInterfaces.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// A run of the server stops when its client has gone: nobody is left to read its answer.
-class CClientGoneStop : public IRunStop
-{
-public:
-    explicit CClientGoneStop(int fd) : m_nFd(fd) {}
-    bool IsStopRequested() override { return Davo::AutomationSocket::IsPeerGone(m_nFd); }
-
-private:
-    int m_nFd;
-};
-
-} // namespace
+bool CClientGoneStop::IsStopRequested() { return Davo::AutomationSocket::IsPeerGone(m_nFd); }
 
 CAutomationServer::~CAutomationServer() { Revoke(); }
 

@@ -3,9 +3,23 @@
 
 #include "app/automation/core/AutomationHost.h"
 
+#include "engine/model/EngineInterfaces.h"
+
 #include <string>
 
 class CAutomationDispatcher;
+
+// A run of a server stops when its client has gone: nobody is left to read its answer. Asked on the
+// thread that runs the analysis, it only looks at the socket (the client's end hung up or failed).
+class CClientGoneStop : public IRunStop
+{
+public:
+    explicit CClientGoneStop(int fd) : m_nFd(fd) {}
+    bool IsStopRequested() override;
+
+private:
+    int m_nFd;
+};
 
 // The client makes a socket pair and starts one server per object on its end (--automation --fd=N):
 // the server listens nowhere, so only that client can talk to it. Attach takes the descriptor only

@@ -17,7 +17,10 @@ CAutomationWxHost::CAutomationWxHost(CPileApp& app) : m_App(app), m_Resolve(Pile
 CPileDoc* CAutomationWxHost::Take(wxDocument* document)
 {
     CPileDoc* model = document && m_Resolve ? m_Resolve(document) : nullptr;
-    if (model)
+    // Opening a file whose model is open gives that model back: it is held once.
+    const bool held =
+        std::any_of(m_Documents.begin(), m_Documents.end(), [&](const auto& entry) { return entry.first == model; });
+    if (model && !held)
         m_Documents.emplace_back(model, document);
     return model;
 }
@@ -51,11 +54,20 @@ void CAutomationWxHost::CloseDocument(CPileDoc& model)
     m_App.GetDocManager()->CloseDocument(document, true);
 }
 
+bool CAutomationWxHost::LetGo(CPileDoc& model, bool changed)
+{
+    if (m_bWindowShown || changed || model.IsModified())
+        return false;
+    CloseDocument(model);
+    return true;
+}
+
 void CAutomationWxHost::ShowMainWindow()
 {
     CMainFrame* frame = m_App.GetMainFrame();
     if (!frame)
         throw std::runtime_error("no window");
+    m_bWindowShown = true;
     frame->Show();
     frame->Raise();
 }
@@ -71,10 +83,12 @@ CAutomationWxServer::CAutomationWxServer(CPileApp& app, int fd, std::function<vo
       m_nFd(fd),
       m_OnEnd(std::move(onEnd)),
       m_Host(app),
+      m_ClientGone(fd),
       m_Object(m_Host),
       m_Dispatcher(m_Object),
       m_pAlive(std::make_shared<int>(0))
 {
+    m_Object.SetRunStop(&m_ClientGone);
     m_Reader = std::thread(&CAutomationWxServer::Read, this, std::weak_ptr<void>(m_pAlive));
 }
 

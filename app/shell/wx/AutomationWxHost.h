@@ -4,6 +4,7 @@
 #include "app/automation/core/AutomationDispatcher.h"
 #include "app/automation/core/AutomationDocumentHost.h"
 #include "app/automation/core/AutomationObject.h"
+#include "app/automation/core/AutomationServer.h"
 
 #include <functional>
 #include <memory>
@@ -32,10 +33,17 @@ public:
     CPileDoc* NewDocument() override;
     CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override;
     void CloseDocument(CPileDoc& document) override;
+    // Kept once the main window has been shown, where the user sees and edits every model, and
+    // while it holds what its file does not (modified, or changed by the client): an Open of its
+    // file gives this document back. Closed otherwise: an unmodified model in a window nobody has
+    // seen is its file again the next time it is opened.
+    bool LetGo(CPileDoc& document, bool changed) override;
     void ShowMainWindow() override;
 
     // Closes every document the client made or opened that is still open.
     void CloseAll();
+    // The client's documents still open, each once.
+    std::size_t GetDocumentCount() const { return m_Documents.size(); }
     void SetDocumentResolver(DocumentResolver resolver) { m_Resolve = std::move(resolver); }
 
 private:
@@ -44,6 +52,7 @@ private:
     CPileApp& m_App;
     DocumentResolver m_Resolve;
     std::vector<std::pair<CPileDoc*, wxDocument*>> m_Documents;
+    bool m_bWindowShown = false;
 };
 
 // Serves the client's socket inside the event loop. A reader thread splits what arrives into lines
@@ -73,6 +82,9 @@ private:
     int m_nFd;
     std::function<void()> m_OnEnd;
     CAutomationWxHost m_Host;
+    // A run the client asked for stops when the client has gone, as in the server without a display:
+    // the end the reader sees waits for the run on the GUI thread.
+    CClientGoneStop m_ClientGone;
     CPileAutomation m_Object;
     CAutomationDispatcher m_Dispatcher;
     bool m_bEnded = false;

@@ -2,6 +2,7 @@
 #include "app/tables/wx/TableGrid.h"
 
 #include "app/tables/core/GridHeaderMarkup.h"
+#include "app/ui/Clipboard.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -713,31 +714,34 @@ std::string CTableGrid::SelectedText() const
     return text;
 }
 
-namespace {
-
-bool PutOnClipboard(const std::string& text)
-{
-    wxClipboardLocker locker;
-    return !!locker && wxTheClipboard->SetData(new wxTextDataObject(Wx(text)));
-}
-
-} // namespace
-
 bool CTableGrid::Copy()
 {
     DisableCellEditControl();
-    return PutOnClipboard(SelectedText());
+    std::string error;
+    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(SelectedText())), error))
+        return true;
+    Davo::ShowClipboardFailure("Copy", error);
+    return false;
 }
 
 bool CTableGrid::Cut()
 {
     DisableCellEditControl();
+    // Rows cut go nowhere but the clipboard: nothing is cut while it cannot be reached.
+    if (wxTheClipboard->IsOpened()) {
+        Davo::ShowClipboardFailure("Cut", "the clipboard is in use by another Copy or Paste");
+        return false;
+    }
     PassSelection();
     std::string text;
     if (!m_Table.OnEditCut(text))
         return false;
     ClearSelection();
-    return PutOnClipboard(text);
+    std::string error;
+    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
+        return true;
+    Davo::ShowClipboardFailure("Cut", error);
+    return false;
 }
 
 bool CTableGrid::Paste()

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using KelmTest::CKelmTestEnvironment;
@@ -196,6 +197,56 @@ TEST_F(WorkingFolderTest, ANewTextReleasesTheFolderHeldBefore)
     working.Release();
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(working.GetFolder(), "");
+}
+
+// A file opened 17 times holds every place its folder may be in: the next opening and a save under
+// its name are refused saying so, and a place given back is taken again. A folder for working
+// copies that cannot be made is named with the system's reason.
+TEST_F(WorkingFolderTest, WhenNoWorkingFolderCanBeTakenOpeningAndSavingSayWhy)
+{
+    fs::create_directories(m_Environment.path("home/data"));
+    const std::string file = m_Environment.path("home/data/pile1.pls");
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", file);
+
+    std::vector<std::unique_ptr<CPileDoc>> open;
+    for (int copy = 1; copy <= 17; ++copy) {
+        open.push_back(MakeDocument());
+        ASSERT_TRUE(open.back()->OnOpenDocument(file)) << copy << ": " << open.back()->GetOpenRefusal();
+    }
+    const std::string inUse =
+        "every one of its 17 working folders is in use by a copy of it open in this program or another; close one";
+    auto refused = MakeDocument();
+    EXPECT_FALSE(refused->OnOpenDocument(file));
+    EXPECT_EQ(refused->GetOpenRefusal(), "Error copying file to backup folder.\n\n" + file + ": " + inUse);
+    refused->OnCloseDocument();
+
+    auto saved = MakeDocument();
+    ASSERT_TRUE(saved->OnNewDocument());
+    const std::string bytes = CKelmTestEnvironment::readFile(file);
+    EXPECT_FALSE(saved->OnSaveDocument(file));
+    EXPECT_EQ(saved->GetSaveRefusal(), "Cannot open file\n\n" + file + ": " + inUse);
+    EXPECT_EQ(CKelmTestEnvironment::readFile(file), bytes);
+
+    open.front()->OnCloseDocument();
+    open.erase(open.begin());
+    auto again = MakeDocument();
+    EXPECT_TRUE(again->OnOpenDocument(file)) << again->GetOpenRefusal();
+    again->OnCloseDocument();
+    for (const auto& document : open)
+        document->OnCloseDocument();
+    saved->OnCloseDocument();
+
+    // The folder every working folder lies in cannot be made: a file stands where one of its
+    // folders goes.
+    fs::remove_all(Default());
+    CKelmTestEnvironment::writeFile(m_Environment.path("state") + "/Tarko/Davo", "a file");
+    Davo::CWorkingFolder working;
+    EXPECT_EQ(working.Take("data/pile1.pls"), "");
+    EXPECT_EQ(working.GetFault(), Default() + ": Not a directory");
+    auto blocked = MakeDocument();
+    EXPECT_FALSE(blocked->OnOpenDocument(file));
+    EXPECT_EQ(blocked->GetOpenRefusal(),
+              "Error copying file to backup folder.\n\n" + file + ": " + Default() + ": Not a directory");
 }
 
 TEST_F(WorkingFolderTest, AtAServersStartTheFoldersOfKilledServersGoAndEveryOtherStays)

@@ -25,6 +25,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <optional>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -174,6 +176,102 @@ public:
 private:
     pid_t m_Pid = -1;
     std::string m_sName;
+};
+
+// A process's resident memory (kB), as the kernel counts it; 0 when it cannot be read.
+long ResidentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    return 0;
+}
+
+// davo-auto reading its script from the test as the test writes it, a line at a time, and answering
+// into a pipe the test reads; killed by the test as a client that dies is.
+class CScriptClientProcess
+{
+public:
+    CScriptClientProcess()
+    {
+        int input[2] = {-1, -1};
+        int output[2] = {-1, -1};
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
+            return;
+        std::vector<std::string> texts{PileTest::AutoProgramPath(), "--server", PileTest::ProgramPath()};
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (::posix_spawn(&m_Pid, texts.front().c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        m_nInput = input[1];
+        m_nOutput = output[0];
+    }
+    ~CScriptClientProcess()
+    {
+        Kill();
+        ::close(m_nInput);
+        ::close(m_nOutput);
+    }
+    CScriptClientProcess(const CScriptClientProcess&) = delete;
+    CScriptClientProcess& operator=(const CScriptClientProcess&) = delete;
+
+    pid_t GetPid() const { return m_Pid; }
+    // Sends one line of the script.
+    bool Send(const std::string& line)
+    {
+        const std::string bytes = line + "\n";
+        return ::write(m_nInput, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // The next line the client printed (the reply to a call); "" when it ended first.
+    std::string ReadLine()
+    {
+        std::string line;
+        char byte = 0;
+        while (::read(m_nOutput, &byte, 1) == 1 && byte != '\n')
+            line += byte;
+        return line;
+    }
+    // The server the client started: the one child of the client.
+    pid_t ServerPid() const
+    {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string pid, name, state;
+            pid_t parent = 0;
+            if (stat >> pid >> name >> state >> parent && parent == m_Pid)
+                return static_cast<pid_t>(std::stol(pid));
+        }
+        return -1;
+    }
+    void Kill()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGKILL);
+        ::waitpid(m_Pid, nullptr, 0);
+        m_Pid = -1;
+    }
+
+private:
+    pid_t m_Pid = -1;
+    int m_nInput = -1;
+    int m_nOutput = -1;
 };
 
 // Every client starts its server in the test's private home, and without a display whatever the
@@ -341,6 +439,131 @@ TEST_F(AutomationClientTest, TheEndOfTheClientEndsItsServerCleanlyAndTheServerHo
         ASSERT_EQ(client.Call("New", R"(["left-open"])").m_nStatus, 0);
         EXPECT_EQ(client.Close(), 0);
         EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy, backup or folder is left";
+    }
+}
+
+// A client that opens two models in turn, without Close and without Show, meets no refusal however
+// often it does, and its server holds no more than the models it holds: each model it lets go of,
+// unmodified in a window nobody has seen, is closed with its working folder. Without a display and on one.
+TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemoryStaysBounded)
+{
+    // The larger model holds its settlement results: a megabyte in the server once read.
+    const std::string large = m_Environment.path("large.pls");
+    const std::string small = m_Environment.path("small.pls");
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", small);
+    {
+        CAutomationClient writer(PileTest::ProgramPath());
+        ASSERT_EQ(writer.Call("Open", "[\"" + PileTest::ExamplesDir() + "/staged-cyclic.pls\"]").m_nStatus, 0);
+        ASSERT_EQ(writer.Call("SetNumPileElements", "[50]").m_nStatus, 0);
+        ASSERT_EQ(writer.Call("SetNumLoadInc", "[10]").m_nStatus, 0);
+        ASSERT_EQ(writer.Call("Analyse").m_nStatus, 0);
+        ASSERT_EQ(writer.Call("SaveAs", "[\"" + large + "\"]").m_nStatus, 0);
+    }
+    ASSERT_GT(fs::file_size(large), 500'000u);
+
+    const fs::path working = Davo::DefaultWorkingFolder();
+    const CVirtualDisplay display;
+    ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
+    const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    for (const bool onDisplay : {false, true}) {
+        SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
+        const std::optional<std::string> none;
+        KelmTest::CEnvironmentVariable x11("DISPLAY", onDisplay ? std::optional(display.Name()) : none);
+        // Memory freed goes back to the allocator at once, where an address checker would keep it
+        // aside for a while (and the window kit's caches are no leak).
+        KelmTest::CEnvironmentVariable memory("ASAN_OPTIONS", sanitizer + ":quarantine_size_mb=0" +
+                                                                  (onDisplay ? ":detect_leaks=0" : ""));
+        CAutomationClient client(PileTest::ProgramPath());
+        ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
+        const pid_t server = client.GetServerPid();
+        ASSERT_EQ(client.Call("New", R"(["first"])").m_nStatus, 0);
+        const long empty = ResidentKilobytes(server);
+        ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
+        // What one large model costs the server: its heap, and on a display its windows.
+        const long oneModel = ResidentKilobytes(server) - empty;
+        ASSERT_GT(oneModel, 0);
+
+        long afterWarmUp = 0; // kB: the toolkit's caches are filled by the first openings
+        int failed = 0;
+        std::string firstFailure;
+        for (int pair = 1; pair <= 40; ++pair) {
+            for (const std::string& file : {small, large}) {
+                const CAutomationReply reply = client.Call("Open", "[\"" + file + "\"]");
+                if (!reply.m_bResult || reply.m_nStatus != 0) {
+                    ++failed;
+                    if (firstFailure.empty())
+                        firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
+                }
+            }
+            if (pair == 10)
+                afterWarmUp = ResidentKilobytes(server);
+        }
+        EXPECT_EQ(failed, 0) << firstFailure;
+        // Kept open, the 30 large models let go since would take 30 times their cost; the allocator
+        // and the window kit may take a little more now and then.
+        EXPECT_LT(ResidentKilobytes(server) - afterWarmUp, 5 * oneModel)
+            << "after 10 pairs " << afterWarmUp << " kB, one model " << oneModel << " kB";
+        // Only the held model's folder is left.
+        EXPECT_EQ(Listing(working).size(), 1u);
+        EXPECT_EQ(client.Close(), 0);
+        EXPECT_TRUE(IsEmptyOrMissing(working));
+    }
+}
+
+// A client killed while its server sets up the elastic continuum of a 1000-element pile (seconds of
+// work before the first load increment) ends the run at once: the set-up asks whether to stop at
+// each row of the soil flexibility, and the server is gone within a moment, leaving no working
+// files. Without a display and on one.
+TEST_F(AutomationClientTest, AServerWhoseClientIsKilledInALongContinuumSetUpEndsWithinAMoment)
+{
+    const std::string model = m_Environment.path("continuum.pls");
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-ec7-elastic.pls", model);
+    const fs::path working = Davo::DefaultWorkingFolder();
+    const fs::path backup = working / Davo::WorkingFolderKey(model) / Davo::BackupName(model);
+    const CVirtualDisplay display;
+    ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
+    const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // The server, orphaned when its client is killed, becomes this process's child to wait for.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct CSubreaperEnd
+    {
+        ~CSubreaperEnd() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    } subreaperEnd;
+    for (const bool onDisplay : {false, true}) {
+        SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
+        const std::optional<std::string> none;
+        KelmTest::CEnvironmentVariable x11("DISPLAY", onDisplay ? std::optional(display.Name()) : none);
+        KelmTest::CEnvironmentVariable leaks("ASAN_OPTIONS", onDisplay ? sanitizer + ":detect_leaks=0" : sanitizer);
+        CScriptClientProcess client;
+        ASSERT_GT(client.GetPid(), 0);
+        ASSERT_TRUE(client.Send("Open \"" + model + "\""));
+        ASSERT_NE(client.ReadLine().find(R"("status":0)"), std::string::npos);
+        ASSERT_TRUE(client.Send("SetNumPileElements 1000"));
+        ASSERT_NE(client.ReadLine().find(R"("status":0)"), std::string::npos);
+        const pid_t server = client.ServerPid();
+        ASSERT_GT(server, 0);
+        ASSERT_TRUE(client.Send("Analyse"));
+        // The run writes its backup first; the capacity run of the pile's one length takes a
+        // moment, then the settlement set-up of 1000 elements takes seconds.
+        const auto started = std::chrono::steady_clock::now();
+        while (!fs::exists(backup) && std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(backup)) << "the run started";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_NE(::waitpid(server, nullptr, WNOHANG), server) << "the server is still at work";
+
+        client.Kill();
+        const auto killed = std::chrono::steady_clock::now();
+        int status = -1;
+        while (::waitpid(server, &status, WNOHANG) != server &&
+               std::chrono::steady_clock::now() - killed < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+        // The set-up alone would go on for seconds; a row of it takes milliseconds, as does an
+        // increment of this pile, and the factorisations between them a fraction of a second.
+        EXPECT_LT(seconds, 1.0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended of itself, status " << status;
+        EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy or backup is left";
     }
 }
 

@@ -35,6 +35,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -128,8 +129,80 @@ TEST_F(AutomationObjectTest, LetterCaseNamesAnotherFile)
     EXPECT_EQ(m_Host.m_Opened, (std::vector<std::string>{Path("x.pls"), Path("X.pls")}));
     EXPECT_NE(m_Object.GetDocument(), first);
     EXPECT_EQ(m_Object.GetPath(), Path("X.pls"));
-    // The document held before stays open in the host.
-    EXPECT_EQ(m_Host.GetDocumentCount(), 2u);
+    // The document held before is let go: without a window nobody reaches it, so it is closed.
+    EXPECT_EQ(m_Host.GetDocumentCount(), 1u);
+}
+
+// A host that records each document let go, with whether the client changed it, and keeps it open
+// as a host whose window has been shown does.
+class CLetGoRecordingHost : public CHeadlessAutomationHost
+{
+public:
+    using CHeadlessAutomationHost::CHeadlessAutomationHost;
+    bool LetGo(CPileDoc& document, bool changed) override
+    {
+        m_LetGo.emplace_back(&document, changed);
+        return false;
+    }
+    std::vector<std::pair<const CPileDoc*, bool>> m_LetGo;
+};
+
+// The document a client held before is handed to the host when the client opens or makes another,
+// changed when a model method changed it since it was opened or last saved: those methods leave
+// the modified mark alone, so the host could not tell otherwise.
+TEST_F(AutomationObjectTest, OpenAndNewLetTheDocumentHeldBeforeGoSayingWhetherTheClientChangedIt)
+{
+    MakeFile(Path("x.pls"));
+    MakeFile(Path("y.pls"));
+    struct Row
+    {
+        const char* note;
+        std::function<void(CPileAutomation&)> between;
+        bool changed;
+    };
+    const Row rows[] = {
+        {"nothing", [](CPileAutomation&) {}, false},
+        {"read only",
+         [](CPileAutomation& object) {
+             short count = 0;
+             EXPECT_EQ(object.GetNumLoadInc(count), 0);
+         },
+         false},
+        {"a setter", [](CPileAutomation& object) { EXPECT_EQ(object.SetNumLoadInc(5), 0); }, true},
+        {"a setter refused", [](CPileAutomation& object) { EXPECT_EQ(object.SetNumLoadInc(0), -1); }, false},
+        {"an add", [](CPileAutomation& object) { EXPECT_EQ(object.AddUndrainedMaterial("clay"), 0); }, true},
+        {"a delete", [](CPileAutomation& object) { EXPECT_EQ(object.DeleteAllSoilProfiles(0), 0); }, true},
+        {"a setter, then Save",
+         [](CPileAutomation& object) {
+             EXPECT_EQ(object.SetNumLoadInc(5), 0);
+             EXPECT_EQ(object.Save(), 0);
+         },
+         false},
+        {"a setter, then SaveAs",
+         [this](CPileAutomation& object) {
+             EXPECT_EQ(object.SetNumLoadInc(5), 0);
+             EXPECT_EQ(object.SaveAs(Path("x-saved.pls")), 0);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        CLetGoRecordingHost host(m_State, m_Usage);
+        CPileAutomation object(host);
+        ASSERT_EQ(object.Open(Path("x.pls")), 0);
+        const CPileDoc* first = object.GetDocument();
+        row.between(object);
+        // The held file again opens nothing and lets nothing go.
+        ASSERT_EQ(object.Open(object.GetPath()), 0);
+        EXPECT_TRUE(host.m_LetGo.empty());
+        ASSERT_EQ(object.Open(Path("y.pls")), 0);
+        EXPECT_EQ(host.m_LetGo, (std::vector<std::pair<const CPileDoc*, bool>>{{first, row.changed}}));
+        // New lets the second go the same way, unchanged.
+        const CPileDoc* second = object.GetDocument();
+        ASSERT_EQ(object.New("n"), 0);
+        ASSERT_EQ(host.m_LetGo.size(), 2u);
+        EXPECT_EQ(host.m_LetGo[1], std::make_pair(second, false));
+    }
 }
 
 TEST_F(AutomationObjectTest, OpenOfAMissingOrUnreadableFileFailsAndKeepsTheHeldDocument)

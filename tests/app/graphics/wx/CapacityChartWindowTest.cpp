@@ -444,8 +444,11 @@ TEST_F(CapacityChartOutputTest, AChartPrintsPreviewsCopiesAndExports)
     std::filesystem::copy_file(file, std::filesystem::path(WindowTest::ScreenshotFolder()) / "chart-print.ps",
                                std::filesystem::copy_options::overwrite_existing);
 
-    // Copy: a bitmap of the window's picture, the first section's red curve on it.
+    // Copy: a bitmap of the window's picture, the first section's red curve on it, offered as the
+    // PNG image the program makes with its own image handlers.
+    const WindowTest::CProgramImageHandlers handlers;
     ClickRibbon(ID_COPY);
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
     ASSERT_TRUE(wxTheClipboard->Open());
     wxBitmapDataObject copied;
     const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);

@@ -12,6 +12,8 @@
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/print.h>
@@ -124,6 +126,28 @@ protected:
         return count;
     }
 };
+
+// The report's text selected and copied (Ctrl+C, the one Copy the window has, its HTML view's own)
+// comes back from the clipboard as text.
+TEST_F(ReportViewTest, SelectedReportTextIsCopiedAsText)
+{
+    Start(Parsed({}));
+    wxDocument& document = Open(WriteModel(*ReportTest::BoredPile(false), "bored.pls"));
+    ASSERT_TRUE(PileDocOf(&document)->AnalyseSilently());
+    wxHtmlWindow& html = *OpenReport(document).GetHtmlWindow();
+    html.SelectAll();
+    wxKeyEvent key(wxEVT_KEY_UP);
+    key.m_keyCode = 'C';
+    key.SetControlDown(true);
+    key.SetEventObject(&html);
+    html.ProcessWindowEvent(key);
+    wxTextDataObject text;
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker && wxTheClipboard->GetData(text));
+    }
+    EXPECT_TRUE(Contains(text.GetText().utf8_string(), "CAPACITY RESULTS"));
+}
 
 TEST_F(ReportViewTest, ASessionFromANewModelToAReopenedAnalysedOne)
 {

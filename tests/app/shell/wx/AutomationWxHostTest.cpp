@@ -4,6 +4,7 @@
 #include "app/shell/wx/PileApp.h"
 
 #include "tests/common/AutomationServerProcess.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/WindowHarness.h"
 #include "tests/support/KelmTestEnvironment.h"
 
@@ -14,7 +15,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -122,6 +128,70 @@ TEST_F(AutomationWxHostTest, RequestsAreAnsweredInOrderAndTheClientsEndClosesThe
     CAutomationWxServer& server = *App().GetAutomationServer();
     EXPECT_TRUE(WindowTest::PumpUntil([&] { return server.HasEnded(); }));
     EXPECT_TRUE(WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+// A model the client let go of (it opened another) stays open while somebody can reach it: the user,
+// once the window has been shown, or the client, whose Open of its file gives it back while it holds
+// more than its file (modified, or changed by a setter). Otherwise it is closed: it would be its
+// file again. Each model is held once however often its file is opened.
+TEST_F(AutomationWxHostTest, AModelLetGoStaysOpenOnlyWhileSomebodyCanReachIt)
+{
+    const std::string x = m_Environment.path("x.pls");
+    const std::string y = m_Environment.path("y.pls");
+    for (const std::string& file : {x, y})
+        fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", file);
+    CAutomationWxServer& server = *App().GetAutomationServer();
+    CPileAutomation& object = server.GetObject();
+    CAutomationWxHost& host = server.GetHost();
+    const CMainFrame& frame = *App().GetMainFrame();
+    const auto isOpen = [](const CPileDoc* model) {
+        const wxList& documents = App().GetDocManager()->GetDocuments();
+        return std::any_of(documents.begin(), documents.end(),
+                           [&](wxObject* document) { return PileDocOf(static_cast<wxDocument*>(document)) == model; });
+    };
+    struct Row
+    {
+        const char* note;
+        std::function<void()> before; // done while x is held
+        bool kept;
+    };
+    // Show comes last: the window stays shown.
+    const Row rows[] = {
+        {"as opened", [] {}, false},
+        {"read",
+         [&] {
+             short count = 0;
+             EXPECT_EQ(object.GetNumLoadInc(count), 0);
+         },
+         false},
+        {"changed by a setter", [&] { EXPECT_EQ(object.SetNumLoadInc(3), 0); }, true},
+        {"analysed (modified)", [&] { EXPECT_EQ(object.Analyse(), 0); }, true},
+        {"changed, then saved",
+         [&] {
+             EXPECT_EQ(object.SetNumLoadInc(4), 0);
+             EXPECT_EQ(object.Save(), 0);
+         },
+         false},
+        {"the window shown", [&] { object.Show(); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        ASSERT_EQ(object.Open(x), 0);
+        const CPileDoc* held = object.GetDocument();
+        row.before();
+        ASSERT_EQ(object.Open(y), 0);
+        EXPECT_EQ(isOpen(held), row.kept);
+        EXPECT_EQ(host.GetDocumentCount(), row.kept ? 2u : 1u);
+        // Back to x lets y go, which only a shown window keeps.
+        ASSERT_EQ(object.Open(x), 0);
+        if (row.kept) {
+            EXPECT_EQ(object.GetDocument(), held) << "the model open is given back";
+        }
+        EXPECT_EQ(host.GetDocumentCount(), frame.IsShown() ? 2u : 1u) << "each model held once";
+        ASSERT_EQ(object.Close(), 0);
+        host.CloseAll();
+        EXPECT_EQ(host.GetDocumentCount(), 0u);
+    }
 }
 
 #ifdef DAVO_PROGRAM

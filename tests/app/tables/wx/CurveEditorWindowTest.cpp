@@ -263,7 +263,9 @@ TEST_F(CurveEditorWindowTest, ThePlotSquareSpans1024Of1344OfThePanesWidthAndHeig
 TEST_F(CurveEditorWindowTest, CopyGivesABitmapOfThePanesSize)
 {
     SizePlot(500, 350);
-    ASSERT_TRUE(m_pView->CopyToClipboard());
+    const WindowTest::CProgramImageHandlers handlers;
+    std::string error;
+    ASSERT_TRUE(m_pView->CopyToClipboard(error)) << error;
     wxBitmapDataObject data;
     wxClipboardLocker locker;
     ASSERT_TRUE(!!locker && wxTheClipboard->GetData(data));

@@ -308,6 +308,26 @@ TEST_F(TableFrameExTest, TheWindowPassesRefreshesToTheTableAndClosesAloneAfterSa
     EXPECT_EQ(m_pDocument->GetViewsVector().size(), 3u) << "the graphics window and the counter";
 }
 
+// Copy and Cut that cannot reach the clipboard (another Copy or Paste holds it open) say so and why;
+// Cut then cuts nothing, since its rows would go nowhere.
+TEST_F(TableFrameExTest, CopyAndCutThatCannotReachTheClipboardSaySoAndCutNothing)
+{
+    Open();
+    CTableGrid& grid = Grid();
+    const std::size_t records = m_pTable->m_Records.size();
+    grid.SelectBlock(Row(1), 0, Row(2), 4);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    Key('C', wxMOD_CONTROL);
+    Key('X', wxMOD_CONTROL);
+    wxTheClipboard->Close();
+    ASSERT_EQ(m_Prompt.Boxes().size(), 2u);
+    EXPECT_EQ(m_Prompt.Boxes()[0].m_sText,
+              "Copy put nothing on the clipboard: the clipboard is in use by another Copy or Paste.");
+    EXPECT_EQ(m_Prompt.Boxes()[1].m_sText,
+              "Cut put nothing on the clipboard: the clipboard is in use by another Copy or Paste.");
+    EXPECT_EQ(m_pTable->m_Records.size(), records);
+}
+
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)
 {
     Open();

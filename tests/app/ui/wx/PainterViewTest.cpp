@@ -206,10 +206,14 @@ TEST_F(PainterViewTest, ZoomInScrollsAndFitRestoresTheFirstPageBox)
     EXPECT_TRUE(EnabledInFrame(CMainFrame::MenuId(CPainterView::ID_ZOOM_IN)));
 }
 
+// With the image handlers the program has (the toolkit's own, no PNG handler): the clipboard offers
+// the picture as a PNG image, which must hold the picture when it is read back.
 TEST_F(PainterViewTest, CopyPutsABitmapOfTheCanvasSizeOnTheClipboard)
 {
+    const WindowTest::CProgramImageHandlers handlers;
     CSampleView& view = OpenSample();
     Send(view, CPainterView::ID_COPY);
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
     ASSERT_TRUE(wxTheClipboard->Open());
     ASSERT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
     wxBitmapDataObject data;
@@ -225,6 +229,18 @@ TEST_F(PainterViewTest, CopyPutsABitmapOfTheCanvasSizeOnTheClipboard)
         for (int x = 0; x < image.GetWidth(); ++x)
             red += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80 ? 1 : 0;
     EXPECT_GT(red, 100);
+}
+
+// A Copy that cannot reach the clipboard (another Copy or Paste holds it open) says so and why.
+TEST_F(PainterViewTest, ACopyThatPutsNothingOnTheClipboardSaysWhy)
+{
+    CSampleView& view = OpenSample();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    Send(view, CPainterView::ID_COPY);
+    wxTheClipboard->Close();
+    ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText,
+              "Copy put nothing on the clipboard: the clipboard is in use by another Copy or Paste.");
 }
 
 TEST_F(PainterViewTest, PrintPreviewShowsOnePageAndPrintingToPostScriptWritesOne)

@@ -5,23 +5,43 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 
-int Varnek::KeptPlaces(double value)
+namespace {
+
+// The fewest figures, in fixed notation, that read back as the value as the model keeps it: a float's
+// when the value is one, else the double's.
+std::string KeptFigures(double value)
 {
-    if (!std::isfinite(value))
-        return 0;
     std::array<char, 400> buffer{};
     const float single = static_cast<float>(value);
     const auto written =
         static_cast<double>(single) == value
             ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), single, std::chars_format::fixed)
             : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    const std::string_view figures(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+    return {buffer.data(), written.ptr};
+}
+
+} // namespace
+
+int Varnek::KeptPlaces(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const std::string figures = KeptFigures(value);
     const std::size_t point = figures.find('.');
-    if (point == std::string_view::npos)
+    if (point == std::string::npos)
         return 0;
     return std::min(static_cast<int>(figures.size() - point - 1), kLevelTextPlaces);
+}
+
+double Varnek::AsEntered(double kept)
+{
+    if (!std::isfinite(kept))
+        return kept;
+    const std::string figures = KeptFigures(kept);
+    double entered = kept;
+    std::from_chars(figures.data(), figures.data() + figures.size(), entered);
+    return entered;
 }
 
 std::string Varnek::LevelText(double level, std::span<const double> madeFrom)

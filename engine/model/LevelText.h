@@ -17,6 +17,11 @@ inline constexpr int kLevelTextPlaces = 6;
 // point entered as 79.88 m). No more than kLevelTextPlaces.
 int KeptPlaces(double value);
 
+// A value the model keeps, read back from those figures: the range base entered as 20.001 m and kept
+// as 20.000999 m is 20.001 m again, the step entered as 1e-6 m 1e-6 m again. What a ratio or a
+// difference of values means as entered is found from these.
+double AsEntered(double kept);
+
 // The level (m) written with as many places as the finest of the values it is made from, each as
 // the model keeps it, and no trailing zeros: a toe 16.37 m below a ground of 100.1 m, which single
 // precision leaves at 83.7299976 m, is "83.73"; the level 90 m is "90". In the C locale whatever

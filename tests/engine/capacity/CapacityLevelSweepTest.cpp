@@ -3,6 +3,7 @@
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +440,42 @@ TEST(CapacityLevelSweep, EveryKindOfLevelMovesTheResultsOnlyAsTheMoveExplains)
             }
         }
     }
+}
+
+// A range stepped by exactly the least step, 1 mm in 1000 steps of 1e-6 m, is analysed whole wherever
+// it starts and however its step is given, although single precision keeps 10.001 m as 10.0010004 m
+// and 20.001 m as 20.0009995 m (1000.4 and 999.45 steps of 1e-6 m): in 1000 equal steps from 10 m and
+// from 20 m, and by a size of 1e-6 m from either, the run stores 1001 lengths and says nothing.
+TEST(CapacityLevelSweep, ARangeSteppedByTheLeastStepIsAnalysedAlikeWhereverItStartsAndHoweverItIsStepped)
+{
+    for (const float top : {10.0f, 20.0f})
+        for (const bool bySize : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "from " << top << (bySize ? " m by a size" : " m in equal steps"));
+            const float base = top + 0.001f;
+            CCapacityModelBuilder builder = UniformClay(kSites[0], 30.0);
+            if (bySize)
+                builder.LengthRangeBySize(top, base, 1e-6f);
+            else
+                builder.LengthRange(top, base, 1000);
+            auto model = builder.Build();
+            PileTest::CScriptedUserPrompt prompt;
+            model->SetUserPrompt(&prompt);
+            CSolver solver(nullptr, false);
+            solver.GetInputData(model.get());
+            solver.SetSoilProfile(0);
+            solver.SetDepthArray();
+            solver.SetMatArray(nullptr);
+            const CAnalCheckResult result = solver.Solve(nullptr);
+            EXPECT_EQ(result.m_nErrors, 0);
+            EXPECT_TRUE(prompt.Messages().empty());
+            const std::vector<CLoadResult>& rows = model->m_StageResults.at(0)
+                                                       .m_SoilProfileResults.at(0)
+                                                       .GetSectionResultArray()
+                                                       .at(0)
+                                                       .GetLoadResultArray();
+            EXPECT_EQ(rows.size(), 1001u);
+            model->SetUserPrompt(nullptr);
+        }
 }
 
 } // namespace CapacityLevelSweepTest

@@ -48,6 +48,17 @@ TEST(LevelTextTest, ALevelIsWrittenInTheFiguresOfTheValuesItIsMadeFrom)
     EXPECT_EQ(Varnek::LevelText(KeptAsFloat(1225.56)), "1225.56");
 }
 
+// A value kept in single precision read back as it was entered: the figures that read back as the
+// float, read as a double.
+TEST(LevelTextTest, AValueKeptInSinglePrecisionIsReadBackAsEntered)
+{
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(20.001)), 20.001);
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(1e-6)), 1e-6);
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(-15.3)), -15.3);
+    EXPECT_EQ(Varnek::AsEntered(79.88), 79.88);
+    EXPECT_EQ(Varnek::AsEntered(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
 TEST(LevelTextTest, KeptPlacesOfFloatsDoublesAndValuesThatAreNoNumber)
 {
     EXPECT_EQ(Varnek::KeptPlaces(KeptAsFloat(88.88)), 2);

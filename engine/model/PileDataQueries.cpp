@@ -323,7 +323,8 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     if (layers.size() <= 1)
         return false;
     const Varnek::CLevels levels(*this, soil);
-    const double dimension = GetBaseMajorDimension(section, levels.DepthBelowHead(toeLevel));
+    const CPileCrossSectionDim& dim = m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    const double dimension = GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
     for (std::size_t i = 1; i < layers.size(); ++i) {
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;

@@ -5,6 +5,7 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LevelText.h"
 #include "engine/model/Levels.h"
 #include "engine/model/LoadsOnThePile.h"
 #include "engine/model/MaterialLimit.h"
@@ -43,12 +44,12 @@ const char* const kStressIncrementSettlement =
     "Stress Increment calculations can not be performed for Settlement analysis.\r\n";
 // A load, or the cyclic load of a stage's cycles, at a level off the pile: the level and the end's
 // level in the datum (m).
-const char* const kLoadBelowToe = "Stage %d - Applied load level at %d (%g m) is below %s (%g m) in %s. (Applied Loads "
+const char* const kLoadBelowToe = "Stage %d - Applied load level at %d (%s m) is below %s (%s m) in %s. (Applied Loads "
                                   "& Displacements)\r\n";
 const char* const kCyclicLoadAboveHead =
-    "Stage %d - Cyclic load level (%g m) is above the pile head level (%g m) in %s. (Thermal and Cyclic Loading)\r\n";
+    "Stage %d - Cyclic load level (%s m) is above the pile head level (%s m) in %s. (Thermal and Cyclic Loading)\r\n";
 const char* const kCyclicLoadBelowToe =
-    "Stage %d - Cyclic load level (%g m) is below %s (%g m) in %s. (Thermal and Cyclic Loading)\r\n";
+    "Stage %d - Cyclic load level (%s m) is below %s (%s m) in %s. (Thermal and Cyclic Loading)\r\n";
 const char* const kToeOfThePile = "the pile toe level";
 const char* const kToeOfTheLongestPile = "the toe level of the longest pile";
 const char* const kCyclicNotTZ = "Stage %d: Cyclic loading is allowed only for t-z curves option.\r\n";
@@ -381,6 +382,13 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             // ends are the settlement run's: a load entered at one may lie a rounding beyond it, and
             // the run puts such a load at that end.
             const Varnek::CPileEnds deepest = levels.Ends(longest);
+            // The ends named in the figures of the values they are made from: the ground, the pile top
+            // position and the length as single precision keeps them.
+            const float ground = levels.GroundLevel();
+            const float top = geometry.GetPileTopPosition();
+            const std::string headText = Varnek::LevelText(s * deepest.m_dHead, {ground, top});
+            const std::string toeText =
+                Varnek::LevelText(s * deepest.m_dToe, {ground, top, static_cast<float>(longest)});
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
                 if (deepest.IsAboveHead(s * stage.m_AppliedLoads[q].GetLevel()))
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
@@ -390,18 +398,19 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q) {
                 const CPileSoilInterfaceData& row = stage.m_AppliedLoads[q];
                 if (Varnek::CarriesLoad(row) && deepest.IsBelowToe(s * row.GetLevel()))
-                    AddError(result, Kelm::Format(kLoadBelowToe, i, static_cast<int>(q) + 1, row.GetLevel(), toe,
-                                                  s * deepest.m_dToe, profile.Name().c_str()));
+                    AddError(result, Kelm::Format(kLoadBelowToe, i, static_cast<int>(q) + 1,
+                                                  Varnek::LevelText(row.GetLevel()).c_str(), toe, toeText.c_str(),
+                                                  profile.Name().c_str()));
             }
             // The cycles of a mechanical cyclic stage load the pile at the cyclic load location.
             if (Varnek::AppliesCyclicLoad(stage)) {
                 const double location = stage.GetCyclicLoadLocation();
                 if (deepest.IsAboveHead(s * location))
-                    AddError(result, Kelm::Format(kCyclicLoadAboveHead, i, location, s * deepest.m_dHead + 0.0,
-                                                  profile.Name().c_str()));
+                    AddError(result, Kelm::Format(kCyclicLoadAboveHead, i, Varnek::LevelText(location).c_str(),
+                                                  headText.c_str(), profile.Name().c_str()));
                 else if (deepest.IsBelowToe(s * location))
-                    AddError(result, Kelm::Format(kCyclicLoadBelowToe, i, location, toe, s * deepest.m_dToe,
-                                                  profile.Name().c_str()));
+                    AddError(result, Kelm::Format(kCyclicLoadBelowToe, i, Varnek::LevelText(location).c_str(), toe,
+                                                  toeText.c_str(), profile.Name().c_str()));
             }
         }
         // The thermal and cyclic values the run reads of the stage, within the ranges the pane takes.

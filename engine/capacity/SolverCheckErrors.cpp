@@ -127,11 +127,11 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, CAn
                               -(least->m_dRounding +
                                 kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure))))
                 continue;
-            AddError(result,
-                     Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage), profiles[profile].Name().c_str(),
-                                  sign == -1 ? "depth" : "level", Varnek::LevelText(least->m_dLevel).c_str(),
-                                  Kelm::ToString(least->m_dPorePressure).c_str(),
-                                  Kelm::ToString(least->m_dTotal).c_str()));
+            AddError(result, Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage),
+                                          profiles[profile].Name().c_str(), sign == -1 ? "depth" : "level",
+                                          Varnek::LevelText(least->m_dLevel, least->m_LevelMadeFrom).c_str(),
+                                          Kelm::ToString(least->m_dPorePressure).c_str(),
+                                          Kelm::ToString(least->m_dTotal).c_str()));
         }
     }
 }

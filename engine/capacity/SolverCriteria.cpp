@@ -142,7 +142,9 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
         return -1;
 
     const Varnek::CLevels levels = Varnek::Capacity::Levels(solver);
-    const double dimension = model.GetBaseMajorDimension(section, Varnek::Capacity::MidDepthBelowHead(solver, r));
+    // The toe's section, as its base takes it.
+    const CPileCrossSectionDim& dim = model.m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    const double dimension = model.GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
     if (!levels.IsAbove(toeLevel, levels.LevelBelow(drained.GetTopLevel(), 2.0 * dimension)))
         return -1;
 

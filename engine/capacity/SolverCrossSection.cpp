@@ -10,10 +10,6 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-} // namespace
-
 float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam, double dDepth, int iPlugged,
                                         int iUnderream) const
 {
@@ -73,23 +69,12 @@ double CSolver::GetMinimumCrossSectionArea(int iSection, double dLevel) const
     if (pile.GetSolid() != Varnek::Capacity::kSolid || dim.IsUniformSection())
         return GetCrossSectionParameter(iSection, AREA, 0.0, 0, 0);
 
-    // A stepped section changes its dimension only just below the depth of a step (and at 1e-6 below
-    // the head, where the first pair stops applying as such); the smallest area between the head and
-    // the level is therefore the smallest of the areas at the head, at the level and just below each
-    // of those depths above the level.
-    // A step at the level itself (a toe at a step) leaves the section below it off the pile.
+    // The smallest area between the head and the level is among the areas of the stretches of one
+    // dimension the section has there. A level at a step (a toe at a step) is read at the step's
+    // depth, which leaves the section below the step off the pile, as the base there takes the
+    // section above it.
     const Varnek::CLevels levels = Varnek::Capacity::Levels(*this);
-    const double depth = levels.DepthBelowHead(dLevel);
-    std::vector<double> depths{0.0};
-    if (levels.IsBelow(dLevel, levels.HeadLevel())) {
-        depths.push_back(depth);
-        depths.push_back(1e-6);
-    }
-    for (const auto& step : dim.m_VaryingCrossSections) {
-        const double below = std::nextafter(step.first, std::numeric_limits<double>::infinity());
-        if (below > 0.0 && levels.IsAbove(levels.LevelBelowHead(step.first), dLevel))
-            depths.push_back(below);
-    }
+    const std::vector<double> depths = dim.DepthsOfEachDimensionDownTo(levels.SectionDepth(dim, dLevel));
     float smallest = std::numeric_limits<float>::max();
     for (const double z : depths)
         smallest = std::min(smallest, GetCrossSectionParameter(iSection, AREA, z, 0, 0));

@@ -40,9 +40,14 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
 {
     CPileData& model = *m_pPileData;
     CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
-    // The base takes the section's dimension where the interval's shaft takes it.
-    const double zMid = MidDepthBelowHead(*this, r);
-    const float majorDimension = model.GetBaseMajorDimension(iSection, zMid);
+    // The base takes the section the pile has just above the base's level, for every quantity of
+    // it: a base at a step takes the section above the step, as the pile ending there has it, and
+    // a base just below a step the section below it, however near the step and whether or not the
+    // step is a calculation level.
+    const CIntervalEnd base(r, bTop);
+    const CPileCrossSectionDim& section = model.m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(iSection));
+    const double sectionDepth = Levels(*this).SectionDepth(section, base.Level());
+    const float majorDimension = model.GetBaseMajorDimension(iSection, sectionDepth);
 
     // Under IS 2911 the overburden of Nq sigma'v stops growing at the critical depth.
     const CIS_2911* is2911 = ActiveIS2911(*this);
@@ -65,7 +70,6 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     const PileGeoLayer& geoLayer = LayerOf(soil, layer);
 
     // The soil values at the base.
-    const CIntervalEnd base(r, bTop);
     const double cu = base.Cu();
     const double userBearing = base.Qb();
     const double sigmaV = base.VertEffStress();
@@ -173,7 +177,9 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
             SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
             break;
         case PileDrainedMaterial::VESIC: {
-            const double breadth = model.GetBreadthfromDepth(iSection, baseDepth);
+            // Read where the base's section is: the head lies the pile top position below the ground.
+            const double breadth =
+                model.GetBreadthfromDepth(iSection, model.m_PileGeometry.GetPileTopPosition() + sectionDepth);
             const double qa = GetVesic_qa(iLevel, bTop, baseDepth, breadth);
             const double nqStar = model.GetVesic_Nq_star(qa, baseDepth, breadth, material.GetPhi(), material.GetNq(),
                                                          material.GetEd(), bFactored, factorPhi);
@@ -216,7 +222,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         qb = std::max(0.0, qb - excessWeight);
     }
 
-    return static_cast<float>(qb * GetCrossSectionParameter(iSection, AREA, zMid, iPlugged, iUnderream));
+    return static_cast<float>(qb * GetCrossSectionParameter(iSection, AREA, sectionDepth, iPlugged, iUnderream));
 }
 
 float CSolver::Get_IS2911_NGamma(int /*iSection*/, int layer, bool bFactored, float factor)

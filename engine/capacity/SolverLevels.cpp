@@ -28,28 +28,37 @@ constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing m
 // Extra levels closer than this (m) to a level already present are not added.
 constexpr double kExtraLevelSpacing = 0.01;
 
+// Whether two levels, or two depths, lie closer than the extra levels' spacing by more than the
+// tolerance (m) of the values they are made from: two levels entered 1 cm apart are 1 cm apart, and
+// not closer, however single precision rounded them.
+bool CloserThanTheSpacing(double a, double b, double tolerance)
+{
+    return Varnek::CompareLevels(std::fabs(a - b), kExtraLevelSpacing, tolerance) < 0;
+}
+
 // Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
 void SortFromTheTop(std::vector<float>& levels, float s)
 {
     std::sort(levels.begin(), levels.end(), [s](float a, float b) { return s * a > s * b; });
 }
 
-// Adds an extra level unless it falls within an interval of the levels and within 1 cm of one of
-// that interval's ends; a level outside their span is always added.
-void InsertExtraLevel(std::vector<float>& levels, float s, double level)
+// Adds an extra level unless it falls within an interval of the levels and closer than 1 cm to one
+// of that interval's ends; a level outside their span is always added.
+void InsertExtraLevel(std::vector<float>& levels, const Varnek::CLevels& profile, double level)
 {
     const double x = Varnek::CalculationLevel(level);
     for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
         const double upper = levels[k];
         const double lower = levels[k + 1];
-        if (s * upper >= s * x && s * x >= s * lower) {
-            if (std::fabs(x - upper) < kExtraLevelSpacing || std::fabs(x - lower) < kExtraLevelSpacing)
+        if (profile.IsAtOrBelow(x, upper) && profile.IsAtOrAbove(x, lower)) {
+            if (CloserThanTheSpacing(x, upper, profile.Tolerance(x, upper)) ||
+                CloserThanTheSpacing(x, lower, profile.Tolerance(x, lower)))
                 return;
             break;
         }
     }
     levels.push_back(static_cast<float>(x));
-    SortFromTheTop(levels, s);
+    SortFromTheTop(levels, static_cast<float>(profile.Sign()));
 }
 
 std::string CriticalDepthWarning(int profile, int section)
@@ -167,30 +176,44 @@ void CSolver::SetDepthArray()
     if (m_DepthArray.empty())
         return;
     const double deepestToe = m_PileBaseLevels.back();
-    std::vector<float> steps;
+    // A step and the levels the pile measures from its head, as the step is (the head, the toes, the
+    // critical depths), are compared as entered: by their depths below the head, which single
+    // precision keeps to a few micrometres wherever the ground lies. So a step 1 cm above a toe is a
+    // level in every datum, and one 0.99 cm above it none.
+    std::vector<double> fromTheHead{0.0};
+    fromTheHead.insert(fromTheHead.end(), lengths.begin(), lengths.end());
+    if (m_pPileData->IsIS2911Active()) {
+        const CIS_2911& code = *Varnek::ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
+        for (int c = 0; c < static_cast<int>(pile.GetPileDimArray().size()); ++c)
+            fromTheHead.push_back(Varnek::CriticalDepth(*m_pPileData, code, c));
+    }
+    const auto nearFromTheHead = [&](double depth) {
+        return std::any_of(fromTheHead.begin(), fromTheHead.end(), [depth](double other) {
+            return CloserThanTheSpacing(depth, other, Varnek::LevelTolerance({depth, other}));
+        });
+    };
+    std::vector<double> steps;
     for (const CPileCrossSectionDim& section : pile.GetPileDimArray()) {
         if (section.IsUniformSection())
             continue;
         for (std::size_t pair = 1; pair < section.m_VaryingCrossSections.size(); ++pair) {
-            const float level = static_cast<float>(levels.LevelBelowHead(section.m_VaryingCrossSections[pair].first));
-            if (!levels.IsAbove(level, deepestToe))
+            const double depth = section.m_VaryingCrossSections[pair].first;
+            if (!std::isfinite(depth) || !levels.IsAbove(levels.LevelBelowHead(depth), deepestToe) ||
+                nearFromTheHead(depth))
                 continue;
-            const bool known = std::any_of(steps.begin(), steps.end(), [&](float step) {
-                return std::fabs(static_cast<double>(step) - level) < kExtraLevelSpacing;
-            });
-            if (!known)
-                steps.push_back(level);
+            fromTheHead.push_back(depth);
+            steps.push_back(depth);
         }
     }
-    for (const float level : steps)
-        InsertExtraLevel(m_DepthArray, s, level);
+    for (const double depth : steps)
+        InsertExtraLevel(m_DepthArray, levels, levels.LevelBelowHead(depth));
     for (const CUDLSurcharges& surcharge : stage.m_UDLSurcharges) {
         if (std::isfinite(surcharge.Getlevel()))
-            InsertExtraLevel(m_DepthArray, s, surcharge.Getlevel());
+            InsertExtraLevel(m_DepthArray, levels, surcharge.Getlevel());
     }
     for (const CStressIncrement& increment : stage.m_StressIncrements) {
         if (std::isfinite(increment.Getlevel()))
-            InsertExtraLevel(m_DepthArray, s, increment.Getlevel());
+            InsertExtraLevel(m_DepthArray, levels, increment.Getlevel());
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 class CPileData;
 
@@ -15,9 +16,14 @@ struct CStressAtLevel
     double m_dPorePressure = 0.0; // Pa
     // Pa: how far the effective stress may lie from the model's own for the rounding of the levels
     // it comes from. Each level is kept to single precision (Varnek::LevelTolerance), so a ground and
-    // a groundwater point entered 9 m apart may be kept 9 m less a few micrometres apart, and both
-    // stresses move by their own rate for that.
+    // a groundwater point entered 9 m apart may be kept 9 m less a few micrometres apart; each
+    // stress moves by what that rounding moves it, and no more: a groundwater point's pressure is
+    // the point's own, which no rounding of its level moves.
     double m_dRounding = 0.0;
+    // The values the level is made from, as the model keeps them: the level itself for a level the
+    // model keeps (a layer top, a groundwater point), the ground, the pile top position and the
+    // length for a toe; so that a message names it in their figures (Varnek::LevelText).
+    std::vector<double> m_LevelMadeFrom;
     double Effective() const { return m_dTotal - m_dPorePressure; }
 };
 

@@ -1,6 +1,7 @@
 // Varnek::LengthStep and IsAnalysedAtItsEnds: a range of lengths stepped below the least step.
 #include "engine/model/LengthStep.h"
 
+#include "engine/model/LevelText.h"
 #include "engine/model/PileGeometry.h"
 #include "engine/model/VarnekStrings.h"
 
@@ -20,11 +21,17 @@ double Varnek::LengthStep(const PileGeometry& pile)
     return pile.GetIncSize();
 }
 
+double Varnek::EnteredLengthStep(const PileGeometry& pile)
+{
+    if (pile.GetIncType() == PileGeometry::NUM_INC)
+        return (AsEntered(pile.GetRangeBase()) - AsEntered(pile.GetRangeTop())) / pile.GetNumberInc();
+    return AsEntered(pile.GetIncSize());
+}
+
 bool Varnek::IsAnalysedAtItsEnds(const PileGeometry& pile)
 {
-    // The step is kept, or made, in single precision: a size entered as the least step is kept as the
-    // float nearest to it, a rounding below it, and is the least step.
-    return pile.GetCalcProf() != 0 && std::fabs(LengthStep(pile)) < static_cast<float>(kLeastLengthStep);
+    return pile.GetCalcProf() != 0 &&
+           std::fabs(EnteredLengthStep(pile)) < kLeastLengthStep * (1.0 - kEnteredRatioTolerance);
 }
 
 std::string Varnek::AnalysedAtItsEndsMessage() { return LoadStringResourceFromVarnek(kAnalysedAtItsEnds); }

@@ -11,15 +11,26 @@ namespace Varnek {
 // and the longest length.
 inline constexpr double kLeastLengthStep = 1e-6;
 
+// A ratio of two values as entered (a range over its step, a step over the least step) within this
+// share of a whole number is that number: the double arithmetic of the values as entered rounds it
+// by far less, and no range is entered to a millionth of a step.
+inline constexpr double kEnteredRatioTolerance = 1e-6;
+
 // The step (m) between two lengths of the pile's range as the analyses take it: divided into equal
 // steps, the range over the number of steps in single precision; stepped by an increment size,
 // that size.
 double LengthStep(const PileGeometry& pile);
 
-// Whether the pile's lengths are a range whose step is below kLeastLengthStep, which the analyses
-// take at its two ends alone (CPileData::GetLengthsArray). Every door a model reaches a run through
-// tells it with AnalysedAtItsEndsMessage: the data check warns, and the capacity solver, unless
-// silent, shows it as a message when it sets the levels of a run.
+// The same step as entered: the range's ends and the size as they were entered (Varnek::AsEntered),
+// whatever single precision keeps them as. 20 m to 20.001 m is kept as 20 m to 20.000999 m, whose
+// 1000 equal steps are 9.9945e-7 m, but were entered as 1e-6 m, as a size of 1e-6 m is.
+double EnteredLengthStep(const PileGeometry& pile);
+
+// Whether the pile's lengths are a range whose step as entered is below kLeastLengthStep, which the
+// analyses take at its two ends alone (CPileData::GetLengthsArray): a range is analysed alike
+// wherever it starts and however its step is given. Every door a model reaches a run through tells
+// it with AnalysedAtItsEndsMessage: the data check warns, and the capacity solver, unless silent,
+// shows it as a message when it sets the levels of a run.
 bool IsAnalysedAtItsEnds(const PileGeometry& pile);
 
 // The message that says so, without a line end: the engine's string 606.

@@ -1,21 +1,38 @@
-// Varnek::LevelText: a level of the model written as it was entered, for the messages that name one.
+// Varnek::LevelText: a level of the model written in the figures of the values it comes from, for the messages that name one.
 #pragma once
 
-#include <array>
-#include <charconv>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 namespace Varnek {
 
-// The level (m) as the model keeps its levels, in single precision, written in the fewest figures
-// that read back as that float: the layer top entered as 88.88 m is kept as 88.879997 m and written
-// "88.88", and so is a level made from it in double precision (a toe, a level between two kept
-// levels) that single precision rounds to the same. In the C locale whatever the process's.
-inline std::string LevelText(double level)
+// The most places after the point a level is written with: a micrometre, below which two levels
+// are one wherever they lie (kLevelTolerance), so that a finer figure names no other level.
+inline constexpr int kLevelTextPlaces = 6;
+
+// The places after the point of a value as the model keeps it, written in the fewest figures that
+// read back as it: a value that is a float in the float's figures (the layer top entered as 88.88 m
+// is kept as 88.879997 m, whose figures are "88.88"), any other in the double's (a groundwater
+// point entered as 79.88 m). No more than kLevelTextPlaces.
+int KeptPlaces(double value);
+
+// A value the model keeps, read back from those figures: the range base entered as 20.001 m and kept
+// as 20.000999 m is 20.001 m again, the step entered as 1e-6 m 1e-6 m again. What a ratio or a
+// difference of values means as entered is found from these.
+double AsEntered(double kept);
+
+// The level (m) written with as many places as the finest of the values it is made from, each as
+// the model keeps it, and no trailing zeros: a toe 16.37 m below a ground of 100.1 m, which single
+// precision leaves at 83.7299976 m, is "83.73"; the level 90 m is "90". In the C locale whatever
+// the process's.
+std::string LevelText(double level, std::span<const double> madeFrom);
+inline std::string LevelText(double level, std::initializer_list<double> madeFrom)
 {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(level));
-    return {buffer.data(), written.ptr};
+    return LevelText(level, std::span<const double>(madeFrom.begin(), madeFrom.size()));
 }
+
+// A level the model keeps itself (a layer top, a groundwater point, a surcharge's level), in its own figures.
+inline std::string LevelText(double level) { return LevelText(level, {level}); }
 
 } // namespace Varnek

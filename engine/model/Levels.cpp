@@ -55,4 +55,15 @@ CPileEnds CLevels::Ends(double length) const
     return ends;
 }
 
+double CLevels::SectionDepth(const CPileCrossSectionDim& section, double level) const
+{
+    if (IsSame(level, m_fHead))
+        return 0.0;
+    for (const auto& step : section.m_VaryingCrossSections) {
+        if (IsSame(level, LevelBelowHead(step.first)))
+            return step.first;
+    }
+    return DepthBelowHead(level);
+}
+
 } // namespace Varnek

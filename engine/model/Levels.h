@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 
+class CPileCrossSectionDim;
 class CPileData;
 class CSoilProfile;
 
@@ -162,6 +163,12 @@ public:
     bool IsBelowSigned(double a, double b) const { return CompareSigned(a, b) < 0; }
     bool IsAtOrAboveSigned(double a, double b) const { return CompareSigned(a, b) >= 0; }
     bool IsAtOrBelowSigned(double a, double b) const { return CompareSigned(a, b) <= 0; }
+
+    // The depth below the head (m) at which a stepped section is read for a level: the depth of the
+    // section's step (or 0, the head) the level lies at within the tolerance, else the level's own
+    // depth. So a pile whose toe is at a step takes the section above the step however single
+    // precision rounded the toe, the step and the ground they are measured from.
+    double SectionDepth(const CPileCrossSectionDim& section, double level) const;
 
 private:
     int Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }

@@ -1,6 +1,7 @@
 // CPileCrossSectionDim: one cross-section of the pile (solid, hollow or H-section dimensions, and the stepped table).
 #include "engine/model/PileCrossSectionDim.h"
 
+#include "engine/model/Levels.h"
 #include "framework/RecordIo.h"
 
 #include <algorithm>
@@ -114,11 +115,28 @@ double CPileCrossSectionDim::GetCrossSectionDimAtDepth(double depth) const
 {
     if (m_VaryingCrossSections.empty())
         return m_fShaftDia;
-    if (depth < 1e-6)
+    if (Varnek::CompareLevels(depth, 0.0, Varnek::kLevelTolerance) <= 0)
         return m_VaryingCrossSections.front().second;
-    const auto above = std::find_if(m_VaryingCrossSections.rbegin(), m_VaryingCrossSections.rend(),
-                                    [depth](const auto& pair) { return pair.first < depth; });
+    const auto above =
+        std::find_if(m_VaryingCrossSections.rbegin(), m_VaryingCrossSections.rend(), [depth](const auto& pair) {
+            return Varnek::CompareLevels(depth, pair.first, Varnek::kLevelTolerance) > 0;
+        });
     return above != m_VaryingCrossSections.rend() ? above->second : m_VaryingCrossSections.back().second;
+}
+
+std::vector<double> CPileCrossSectionDim::DepthsOfEachDimensionDownTo(double depth) const
+{
+    std::vector<double> depths{0.0};
+    if (Varnek::CompareLevels(depth, 0.0, Varnek::kLevelTolerance) <= 0)
+        return depths;
+    // Below a depth by more than the tolerance within which a depth is at it, and no deeper than `depth`.
+    const auto justBelow = [depth](double at) { return std::min(at + 2.0 * Varnek::kLevelTolerance, depth); };
+    depths.push_back(justBelow(0.0));
+    for (const auto& pair : m_VaryingCrossSections)
+        if (Varnek::CompareLevels(depth, pair.first, Varnek::kLevelTolerance) > 0)
+            depths.push_back(justBelow(pair.first));
+    depths.push_back(depth);
+    return depths;
 }
 
 template <class Self, class Io>

@@ -70,11 +70,18 @@ public:
     // (a change of the unit the section is shown in).
     void Scale(double factor);
 
-    // The main dimension (m) at a depth below the pile top (m): above 1e-6 the value of the deepest
-    // pair that starts strictly above the depth, else the first pair's; a depth above every pair
-    // (the table starts below the top) takes the last pair's value. Without pairs: the shaft
-    // diameter; callers that know the pile is square use the side width in that case.
+    // The main dimension (m) at a depth below the pile top (m): at the top (within
+    // Varnek::kLevelTolerance) the first pair's value, below it the value of the deepest pair that
+    // starts above the depth by more than that tolerance (a depth at a step takes the pair above
+    // the step); a depth above every pair (the table starts below the top) takes the last pair's
+    // value. Without pairs: the shaft diameter; callers that know the pile is square use the side
+    // width in that case.
     double GetCrossSectionDimAtDepth(double depth) const;
+    // One depth (m below the pile top) in each stretch of one dimension from the top down to `depth`,
+    // by the rule of GetCrossSectionDimAtDepth: the top, just below it, just below each pair that
+    // starts above `depth`, and `depth` itself; the top alone for a depth at or above it. The least
+    // of the section's dimensions over that length is among those read there.
+    std::vector<double> DepthsOfEachDimensionDownTo(double depth) const;
 
     bool operator==(const CPileCrossSectionDim&) const = default;
 

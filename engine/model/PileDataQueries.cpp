@@ -6,6 +6,7 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/LengthStep.h"
+#include "engine/model/LevelText.h"
 #include "engine/model/Levels.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-// A number of steps this close (relative) to a whole number is that whole number: the increment is
-// stored in single precision, so one that divides the range (0.1 m into 10 m) gives a number of
-// steps a little short of the whole one in double precision (99.9999985 for 100).
-constexpr double kWholeStepsTolerance = 1e-6;
 
 bool IsCodeBased(const AnalysisOptions& options) { return options.GetDesignOp() == AnalysisOptions::CODE_BASED; }
 
@@ -61,8 +57,10 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
 
 // Lengths of a range: with NUM_INC the step is the range over the number of increments (single
 // precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
-// the count floor(range / step) + 1, where range / step within a millionth of a whole number of
-// steps counts as that number, so that an increment dividing the range reaches its base. Lengths
+// the count floor(range / step) + 1, the range and the step taken as entered (single precision keeps
+// 10 m to 20 m by 0.1 m as 99.9999985 steps, 20 m to 20.001 m by 1e-6 m as 999.45), and a number of
+// steps within a millionth of a whole one counting as that, so that an increment dividing the range
+// reaches its base. Lengths
 // are top + i * step in double precision. A step below Varnek::kLeastLengthStep gives the two ends
 // of the range, top and base (Varnek::IsAnalysedAtItsEnds, which every run tells). So does a rule
 // that yields no usable list: fewer than one length, a step or count that is not finite (0
@@ -85,9 +83,9 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
     if (geometry.GetIncType() == PileGeometry::NUM_INC) {
         count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
     } else {
-        double steps = (base - top) / step;
+        double steps = (Varnek::AsEntered(base) - Varnek::AsEntered(top)) / Varnek::EnteredLengthStep(geometry);
         const double whole = std::round(steps);
-        if (whole >= 1.0 && std::abs(steps - whole) <= kWholeStepsTolerance * whole)
+        if (whole >= 1.0 && std::abs(steps - whole) <= Varnek::kEnteredRatioTolerance * whole)
             steps = whole;
         count = std::floor(steps) + 1.0;
     }
@@ -325,7 +323,8 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     if (layers.size() <= 1)
         return false;
     const Varnek::CLevels levels(*this, soil);
-    const double dimension = GetBaseMajorDimension(section, levels.DepthBelowHead(toeLevel));
+    const CPileCrossSectionDim& dim = m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    const double dimension = GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
     for (std::size_t i = 1; i < layers.size(); ++i) {
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;

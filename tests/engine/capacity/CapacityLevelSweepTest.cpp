@@ -3,10 +3,12 @@
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -439,6 +441,117 @@ TEST(CapacityLevelSweep, EveryKindOfLevelMovesTheResultsOnlyAsTheMoveExplains)
             }
         }
     }
+}
+
+// A toe 0.99, 1.00 and 1.01 cm below the step of a section 0.9 m across stepping to 0.6 m, in dry sand
+// (20 kN/m3, beta 0.4, Nq 35), in depths and in elevations at grounds single precision keeps well and
+// badly: each result takes one section at its toe, the 0.6 m the pile has just above it, for its
+// base and for its tension limit (1 kPa of limiting tension stress over the least area), however
+// single precision keeps the centimetre; a toe at the step takes the 0.9 m for both. A step closer
+// than 1 cm to the toe is no calculation level, and the shaft takes the section of its one
+// interval, the upper, down to the toe; at 1 cm and more the step is a level. Both are decided on the
+// depths as entered, alike in every datum.
+//
+// By hand, the toe L and the step d below the ground, where the head is (m), and the area A of the
+// section above the toe (pi 0.6^2 / 4 below the step, pi 0.9^2 / 4 at it):
+//   base = 35 x 20 kPa x L x A
+//   tension limit = 1 kPa x A
+//   shaft = 0.4 x 20 kPa x pi 0.9 L^2 / 2 for a step closer than 1 cm to the toe,
+//   else 0.4 x 20 kPa x (pi 0.9 d^2 / 2 + pi 0.6 (L^2 - d^2) / 2)
+TEST(CapacityLevelSweep, AToeJustBelowASectionStepTakesOneSectionForEveryQuantityInEveryDatum)
+{
+    const std::pair<AnalysisOptions::DATUM, double> grounds[] = {
+        {AnalysisOptions::DEPTH, 0.0},       {AnalysisOptions::DEPTH, 11.11},
+        {AnalysisOptions::ELEVATION, 100.1}, {AnalysisOptions::ELEVATION, 1234.56},
+        {AnalysisOptions::ELEVATION, -15.3}, {AnalysisOptions::ELEVATION, 5000.0},
+    };
+    for (const auto& [datum, ground] : grounds)
+        for (const double step : {12.0, 40.41})
+            for (const double below : {0.0, 0.0099, 0.01, 0.0101}) {
+                const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+                const double length = step + below;
+                SCOPED_TRACE(::testing::Message()
+                             << (s < 0 ? "depth " : "elevation ") << ground << ", step " << step << ", toe " << length);
+                CCapacityModelBuilder builder;
+                builder.Datum(datum)
+                    .SolidCircular(0.9f)
+                    .SingleLength(static_cast<float>(length))
+                    .Drained("Sand", 34.0f, 20000.0f)
+                    .Profile("A")
+                    .Layer(static_cast<float>(ground), "Sand");
+                CPileData& model = builder.Model();
+                PileDrainedMaterial& sand = model.m_DrainedMaterials[0];
+                sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+                sand.SetBeta(0.4f);
+                sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+                sand.SetNq(35.0f);
+                CPileCrossSectionDim& section = model.m_PileGeometry.GetPileDimArray()[0];
+                section.SetUniformSection(false);
+                section.m_VaryingCrossSections = {{0.0, 0.9}, {step, 0.6}};
+                model.m_AnalysisOptions.SetLimitPileStress_T_WL(true);
+                model.m_AnalysisOptions.SetLimitingPileStress_T_WL(1e3);
+                auto built = builder.Build();
+
+                CSolver solver(nullptr, true);
+                solver.GetInputData(built.get());
+                solver.SetSoilProfile(0);
+                solver.SetDepthArray();
+                solver.SetMatArray(nullptr);
+                EXPECT_EQ(solver.Solve(nullptr).m_nErrors, 0);
+                const std::vector<CLoadResult>& rows = built->m_StageResults.at(0)
+                                                           .m_SoilProfileResults.at(0)
+                                                           .GetSectionResultArray()
+                                                           .at(0)
+                                                           .GetLoadResultArray();
+                ASSERT_EQ(rows.size(), 1u);
+                const CLoadResult& toe = rows.front();
+
+                const double area = kPi * (below > 0.0 ? 0.6 * 0.6 : 0.9 * 0.9) / 4.0;
+                const double shaft =
+                    below < 0.01 ? 8e3 * kPi * 0.9 * length * length / 2.0
+                                 : 8e3 * kPi * (0.9 * step * step + 0.6 * (length * length - step * step)) / 2.0;
+                // The toe and the ground are kept in single precision, a few units in their last place.
+                const double rounding = 1e-6 + 4.0 * FLT_EPSILON * std::max(std::fabs(ground), length) / length;
+                EXPECT_TRUE(Close(toe.GetEndBear(), 35.0 * 20e3 * length * area, rounding)) << toe.GetEndBear();
+                EXPECT_TRUE(Close(toe.GetAllowableCapTension(), 1e3 * area, 1e-6)) << toe.GetAllowableCapTension();
+                EXPECT_TRUE(Close(toe.GetExtSF(), shaft, rounding)) << toe.GetExtSF() << " by hand " << shaft;
+            }
+}
+
+// A range stepped by exactly the least step, 1 mm in 1000 steps of 1e-6 m, is analysed whole wherever
+// it starts and however its step is given, although single precision keeps 10.001 m as 10.0010004 m
+// and 20.001 m as 20.0009995 m (1000.4 and 999.45 steps of 1e-6 m): in 1000 equal steps from 10 m and
+// from 20 m, and by a size of 1e-6 m from either, the run stores 1001 lengths and says nothing.
+TEST(CapacityLevelSweep, ARangeSteppedByTheLeastStepIsAnalysedAlikeWhereverItStartsAndHoweverItIsStepped)
+{
+    for (const float top : {10.0f, 20.0f})
+        for (const bool bySize : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "from " << top << (bySize ? " m by a size" : " m in equal steps"));
+            const float base = top + 0.001f;
+            CCapacityModelBuilder builder = UniformClay(kSites[0], 30.0);
+            if (bySize)
+                builder.LengthRangeBySize(top, base, 1e-6f);
+            else
+                builder.LengthRange(top, base, 1000);
+            auto model = builder.Build();
+            PileTest::CScriptedUserPrompt prompt;
+            model->SetUserPrompt(&prompt);
+            CSolver solver(nullptr, false);
+            solver.GetInputData(model.get());
+            solver.SetSoilProfile(0);
+            solver.SetDepthArray();
+            solver.SetMatArray(nullptr);
+            const CAnalCheckResult result = solver.Solve(nullptr);
+            EXPECT_EQ(result.m_nErrors, 0);
+            EXPECT_TRUE(prompt.Messages().empty());
+            const std::vector<CLoadResult>& rows = model->m_StageResults.at(0)
+                                                       .m_SoilProfileResults.at(0)
+                                                       .GetSectionResultArray()
+                                                       .at(0)
+                                                       .GetLoadResultArray();
+            EXPECT_EQ(rows.size(), 1001u);
+            model->SetUserPrompt(nullptr);
+        }
 }
 
 } // namespace CapacityLevelSweepTest

@@ -624,6 +624,9 @@ TEST(SolverCheckSettlement, LoadsBelowTheToeInEitherDatum)
                                    {"depth 42.9 m: at the toe and 1 mm below it",
                                     PileWithLoads(false, 42.9, 0.0f, {{10.0, 1e3}, {10.001, 1e3}}),
                                     {below(2, "52.901", pileToe, "52.9")}},
+                                   {"elevation 16383.7 m: 1 cm below the toe, named in its figures",
+                                    PileWithLoads(true, 16383.7, 0.0f, {{10.01, 1e3}}),
+                                    {below(1, "16373.69", pileToe, "16373.7")}},
                                    {"a head 2 m below the ground: the toe at 12 m",
                                     PileWithLoads(false, 0.0, 2.0f, {{2.0, 1e3}, {12.0, 1e3}, {13.0, 1e3}}),
                                     {below(3, "13", pileToe, "12")}},
@@ -1283,7 +1286,7 @@ TEST(SolverCheckSettlement, ThermalAndCyclicValues)
             {"at the toe", mechanical(10.0, 1e13, 1), {}},
             {"a mechanical cycle's values past their ranges",
              mechanical(-2e10, 1.000001e13, 1),
-             {aboveHead("-2e+10"),
+             {aboveHead("-20000000000"),
               "Stage 0: level of the cyclic load -20000000000 is outside its range -10000000000 to 10000000000." + tail,
               "Stage 0: amplitude of the load cycle 10000010000000 is outside its range -10000000000000 to "
               "10000000000000." +

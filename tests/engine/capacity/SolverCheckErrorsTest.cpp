@@ -3,6 +3,7 @@
 
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "support/TextConversion.h"
@@ -562,6 +563,213 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
         SCOPED_TRACE(row.error);
         auto model = clayOnWater(row.datum, row.ground, 175.6e3, true);
         EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors({row.error}));
+    }
+}
+
+// The same where the weight of the soil changes at the least level: sand (20 kN/m3) 9 m deep over an
+// undrained clay far lighter (1 kN/m3), a pile 9 m long down to the clay, 100 kPa of surcharge at
+// the ground and the water from 0 at the ground to 180 kPa at the clay's top. The undrained clay
+// carries the surcharge in its water too, so at its top it holds 9 x 20 + 100 - (180 + 100) = 0, the
+// least (the sand there holds the 100 kPa). The rounding of the levels moves the weight of the sand
+// above by the sand's own rate, 20 kN/m3 times the tolerance, and the clay below, whose top the
+// level is, has no part in it: accepted in both datums at every ground, the points as entered or
+// kept as a file keeps them.
+TEST(SolverCheckErrors, NoEffectiveStressLeftWhereTheSoilGetsLighterIsNotNegativeAtAnyGround)
+{
+    std::vector<double> grounds{74.6, 88.88, 42.9, 100.1, 1234.56};
+    for (int k = 0; k < 40; ++k)
+        grounds.push_back(60.0 + 1.01 * k);
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION})
+        for (const double ground : grounds)
+            for (const bool keptAsFloat : {false, true}) {
+                SCOPED_TRACE(Kelm::Format("datum %d, ground %g, points kept as floats %d", static_cast<int>(datum),
+                                          ground, static_cast<int>(keptAsFloat)));
+                const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+                const auto kept = [&](double level) {
+                    return keptAsFloat ? static_cast<double>(static_cast<float>(level)) : level;
+                };
+                CCapacityModelBuilder builder;
+                builder.Datum(datum)
+                    .SingleLength(9.0f)
+                    .Drained("Sand", 32.0f, 20000.0f)
+                    .Undrained("Clay", 40e3f, 80e3f, 1000.0f)
+                    .Profile("BH")
+                    .Layer(static_cast<float>(ground), "Sand")
+                    .Layer(static_cast<float>(ground - s * 9.0), "Clay")
+                    .Groundwater({{kept(ground), 0.0}, {kept(ground - s * 9.0), 180e3}});
+                CUDLSurcharges surcharge;
+                surcharge.Setlevel(ground);
+                surcharge.SetSurcharge(100e3);
+                builder.Model().m_Stages[0].m_UDLSurcharges = {surcharge};
+                auto model = builder.Build();
+                EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors({}));
+            }
+}
+
+// The refusal of a negative effective stress, as the check writes it.
+std::string NegativeStressRefusal(const std::string& where, const std::string& pore, const std::string& total)
+{
+    return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
+                        "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check the "
+                        "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)\r\n",
+                        where.c_str(), pore.c_str(), total.c_str());
+}
+
+// Where a groundwater point or a stress increment sets a stress at its own level, no rounding of that
+// level moves it, however steeply the stress falls away beside the level: only the soil's weight above
+// the level is moved by the rounding of the levels, by up to its rate (19.5 kN/m3) times the tolerance
+// (4.9e-5 m at 100 m, 5.9e-4 m at 1234.56 m), a few pascals. So -1 kPa is refused at every ground,
+// and none left is accepted.
+//
+// Water: clay 9 m deep (19.5 kN/m3) over sand (20 kN/m3), a pile 12 m long; the water from 0 at the
+// ground to p at the clay's base, where the clay weighs 9 x 19.5 = 175.5 kPa, and to 80 kPa 1 mm or
+// 1 cm lower. p = 176.5 kPa leaves -1 kPa at the point; below it the water falls and the soil holds
+// more. The total stress named is the clay's weight above the point as kept: 19.5 kN/m3 times the
+// distance from the ground as single precision keeps it to the point.
+//
+// Increments: dry clay (19 kN/m3) over sand, vertical increments of 0 at 4 m, v at 4.001 m and -40 kPa
+// at 4.002 m. v = -(4.001 x 19 + 1) kPa leaves -1 kPa at the second increment's level, the least: the
+// increment falls steeply to it from either side (at 4.002 m the clay holds 36 kPa).
+TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLevel)
+{
+    struct Site
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+        std::string point;     // the groundwater point's level, written as entered
+        std::string increment; // the second increment's
+    };
+    const Site sites[] = {
+        {AnalysisOptions::ELEVATION, 88.88, "level 79.88", "level 84.879"},
+        {AnalysisOptions::ELEVATION, 1234.56, "level 1225.56", "level 1230.559"},
+        {AnalysisOptions::DEPTH, 0.0, "depth 9", "depth 4.001"},
+        {AnalysisOptions::DEPTH, 11.11, "depth 20.11", "depth 15.111"},
+    };
+    for (const Site& site : sites) {
+        const double s = site.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        const double ground = static_cast<float>(site.ground); // as the layers keep it
+        for (const double drop : {0.001, 0.01})
+            for (const bool keptAsFloat : {false, true})
+                for (const double pressure : {176.5e3, 175.5e3}) {
+                    SCOPED_TRACE(Kelm::Format("%s, drop %g m, points kept as floats %d, %g Pa", site.point.c_str(),
+                                              drop, static_cast<int>(keptAsFloat), pressure));
+                    const auto kept = [&](double level) {
+                        return keptAsFloat ? static_cast<double>(static_cast<float>(level)) : level;
+                    };
+                    const double point = kept(site.ground - s * 9.0);
+                    auto model = CCapacityModelBuilder()
+                                     .Datum(site.datum)
+                                     .SingleLength(12.0f)
+                                     .Undrained("Clay", 40e3f, 80e3f, 19500.0f)
+                                     .Drained("Sand", 32.0f, 20000.0f)
+                                     .Profile("BH")
+                                     .Layer(static_cast<float>(site.ground), "Clay")
+                                     .Layer(static_cast<float>(site.ground - s * 9.0), "Sand")
+                                     .Groundwater({{kept(site.ground), 0.0},
+                                                   {point, pressure},
+                                                   {kept(site.ground - s * (9.0 + drop)), 80e3}})
+                                     .Build();
+                    // The point and the clay's base are one level; the check reads the first of the
+                    // two it meets from the ground, and names the clay's weight above it as kept.
+                    const double layerBase = static_cast<float>(site.ground - s * 9.0);
+                    const auto refusal = [&](double level) {
+                        return PileTest::NumberedErrors({NegativeStressRefusal(
+                            site.point, "176500", Kelm::ToString(19500.0 * s * (ground - level)))});
+                    };
+                    const double first = s * point > s * layerBase ? point : layerBase;
+                    const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
+                    if (pressure > 176e3) {
+                        EXPECT_EQ(errors, refusal(first));
+                    } else {
+                        EXPECT_EQ(errors, PileTest::NumberedErrors({}));
+                    }
+                }
+
+        for (const bool negative : {true, false}) {
+            const double increment = -(4.001 * 19.0 + (negative ? 1.0 : 0.0)) * 1e3;
+            SCOPED_TRACE(Kelm::Format("%s, increment %g Pa", site.increment.c_str(), increment));
+            auto model = CCapacityModelBuilder()
+                             .Datum(site.datum)
+                             .SingleLength(12.0f)
+                             .Undrained("Clay", 40e3f, 80e3f, 19000.0f)
+                             .Drained("Sand", 32.0f, 20000.0f)
+                             .Profile("BH")
+                             .Layer(static_cast<float>(site.ground), "Clay")
+                             .Layer(static_cast<float>(site.ground - s * 9.0), "Sand")
+                             .Build();
+            for (const auto& [depth, stress] :
+                 {std::pair{4.0, 0.0}, std::pair{4.001, increment}, std::pair{4.002, -40e3}}) {
+                CStressIncrement row;
+                row.Setlevel(site.ground - s * depth);
+                row.SetVstress(stress);
+                model->m_Stages[0].m_StressIncrements.push_back(row);
+            }
+            // The increment's level as the calculation levels keep it, and the increment as its table does.
+            const double level = static_cast<float>(site.ground - s * 4.001);
+            const double total = 19000.0 * s * (ground - level) + static_cast<float>(increment);
+            const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
+            if (negative) {
+                EXPECT_EQ(errors, PileTest::NumberedErrors(
+                                      {NegativeStressRefusal(site.increment, "0", Kelm::ToString(total))}));
+            } else {
+                EXPECT_EQ(errors, PileTest::NumberedErrors({}));
+            }
+        }
+    }
+}
+
+// A refusal names its level in the figures of the values the level is made from, not in those of
+// single precision: the toe of a pile 16.37 m long below a ground of 100.1 m, which single precision
+// leaves at 83.7299976 m, is "level 83.73". Clay (19 kN/m3) under artesian water of 25 kPa per metre
+// (1 MPa at 40 m below the ground) holds less the deeper it lies, least at the deepest level read:
+// the toe, or an IS 2911 critical depth of 15 diameters of 0.6 m (9 m below the ground) below it.
+TEST(SolverCheckErrors, ARefusalNamesItsLevelInTheFiguresOfTheValuesItIsMadeFrom)
+{
+    struct Row
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+        float top;    // the pile top position below the ground
+        float length; // of the pile
+        bool criticalDepth;
+        const char* where;
+    };
+    const Row rows[] = {
+        {AnalysisOptions::ELEVATION, 100.1, 0.0f, 16.37f, false, "level 83.73"},
+        {AnalysisOptions::ELEVATION, 100.1, 0.25f, 12.34f, false, "level 87.51"},
+        {AnalysisOptions::ELEVATION, 42.9, 0.0f, 16.37f, false, "level 26.53"},
+        {AnalysisOptions::ELEVATION, 1234.56, 0.0f, 16.37f, false, "level 1218.19"},
+        {AnalysisOptions::ELEVATION, -15.3, 1.5f, 16.37f, false, "level -33.17"},
+        {AnalysisOptions::ELEVATION, 5000.0, 0.0f, 16.375f, false, "level 4983.625"},
+        {AnalysisOptions::DEPTH, 11.11, 0.0f, 16.37f, false, "depth 27.48"},
+        {AnalysisOptions::DEPTH, 0.0, 2.2f, 7.7f, false, "depth 9.9"},
+        {AnalysisOptions::ELEVATION, 100.1, 0.0f, 5.0f, true, "level 91.1"},
+        {AnalysisOptions::DEPTH, 11.11, 0.0f, 5.0f, true, "depth 20.11"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        const double s = row.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        CCapacityModelBuilder builder;
+        builder.Datum(row.datum)
+            .PileTop(row.top)
+            .SingleLength(row.length)
+            .Undrained("Clay", 40e3f, 80e3f, 19000.0f)
+            .Profile("BH")
+            .Layer(static_cast<float>(row.ground), "Clay")
+            .Groundwater({{row.ground, 0.0}, {row.ground - s * 40.0, 1e6}});
+        if (row.criticalDepth) {
+            builder.CodeBased(AnalysisOptions::IS2911);
+            auto& code = dynamic_cast<CIS_2911&>(builder.DesignCode());
+            code.SetUseNumDiainCriticalDepth(true);
+            code.SetCriticalDepth(15.0);
+        }
+        auto model = builder.Build();
+        const CAnalCheckResult result = PileTest::RunDataCheck(*model);
+        EXPECT_EQ(result.m_nErrors, 1) << result.m_strErrors;
+        EXPECT_NE(result.m_strErrors.find(
+                      Kelm::Format("the vertical effective stress is negative at %s m, where", row.where)),
+                  std::string::npos)
+            << result.m_strErrors;
     }
 }
 

@@ -439,20 +439,24 @@ TEST(SolverEndBearingTest, SteppedBaseBelowABuriedHeadAgreesWithThePerimeter)
     const double pi = static_cast<float>(2.0 * std::asin(1.0));
     const double unitBearing = 9.0 * 60e3;
 
-    // At every level, with the base at either end of an interval, the base is the section whose
-    // perimeter the interval's shaft has.
+    // At every level the base is the section the pile ending there has just above it: at the bottom
+    // of an interval the section whose perimeter the interval's shaft has, at its top that of the
+    // interval above, which ends there (the step itself is such a level).
     CSolver& solver = run.m_Solver;
-    for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
+    const auto widthOf = [&](int level) {
+        return solver.GetSkinFriction_Ext(0, level, false, false, -1) /
+               solver.GetFrictionPerUnitPerimeter(0, level, false, false, -1) / pi;
+    };
+    for (std::size_t k = 1; k < solver.m_MatArray.size(); ++k) {
         const CMaterialLayer& r = solver.m_MatArray[k];
-        if (r.m_iLayer < 0 || r.m_fThickness <= 0.0f)
+        if (r.m_iLayer < 0 || r.m_fThickness <= 0.0f || solver.m_MatArray[k - 1].m_iLayer < 0)
             continue;
         SCOPED_TRACE(testing::Message() << "interval " << r.m_fTopLevel << " to " << r.m_fBottomLevel);
         const int level = static_cast<int>(k);
-        const double width = solver.GetSkinFriction_Ext(0, level, false, false, -1) /
-                             solver.GetFrictionPerUnitPerimeter(0, level, false, false, -1) / pi;
-        const double area = pi * width * width / 4.0;
-        EXPECT_BEARING(solver.GetEndBearing(true, 0, level, 0, 0, false, -1), unitBearing * area);
-        EXPECT_BEARING(solver.GetEndBearing(false, 0, level, 0, 0, false, -1), unitBearing * area);
+        const double below = widthOf(level);
+        const double above = widthOf(level - 1);
+        EXPECT_BEARING(solver.GetEndBearing(true, 0, level, 0, 0, false, -1), unitBearing * pi * above * above / 4.0);
+        EXPECT_BEARING(solver.GetEndBearing(false, 0, level, 0, 0, false, -1), unitBearing * pi * below * below / 4.0);
     }
 
     // At each toe, the width by hand: 1.0 m down to the step, 0.6 m below it.

@@ -107,6 +107,39 @@ TEST(SolverLevels, ExtraLevelsCloserThanOneCentimetreAreNotAdded)
     }
 }
 
+// A toe on a layer top is one calculation level, whichever way single precision rounded the two: the
+// top entered 10 m below a ground of 130.1 m is kept as 120.099998 m, the toe 10 m below the ground
+// kept as 130.100006 m as 120.100006 m. No interval between the levels is thinner than the distance
+// within which two levels are one: the levels are the ground (the head) and the toe alone.
+TEST(SolverLevels, AToeOnALayerTopIsOneLevelAtAnyGround)
+{
+    const std::pair<AnalysisOptions::DATUM, double> grounds[] = {
+        {AnalysisOptions::ELEVATION, 100.1}, {AnalysisOptions::ELEVATION, 130.1},
+        {AnalysisOptions::ELEVATION, 42.9},  {AnalysisOptions::ELEVATION, 1234.56},
+        {AnalysisOptions::ELEVATION, -15.3}, {AnalysisOptions::ELEVATION, 5000.0},
+        {AnalysisOptions::DEPTH, 11.11},     {AnalysisOptions::DEPTH, 0.0},
+    };
+    for (const auto& [datum, ground] : grounds)
+        for (const float length : {10.0f, 7.7f, 12.34f}) {
+            SCOPED_TRACE(testing::Message() << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground
+                                            << ", toe " << length << " m below it");
+            const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+            auto model = CCapacityModelBuilder()
+                             .Datum(datum)
+                             .SingleLength(length)
+                             .Undrained("Clay", 40e3f, 80e3f)
+                             .Drained("Sand", 32.0f)
+                             .Profile("Borehole")
+                             .Layer(static_cast<float>(ground), "Clay")
+                             .Layer(static_cast<float>(ground - s * length), "Sand")
+                             .Build();
+            CSolver solver(nullptr, true);
+            const std::vector<float> levels = LevelsOf(*model, solver);
+            ASSERT_EQ(levels.size(), 2u);
+            EXPECT_NEAR(levels[1], ground - s * length, 1e-3);
+        }
+}
+
 TEST(SolverLevels, StepsOfVaryingSectionsAboveTheDeepestToe)
 {
     auto model = ClayOverSand().PileTop(1.0f).SingleLength(12.0f).AddSection(0.9f).Build();

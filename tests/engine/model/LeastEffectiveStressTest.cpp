@@ -128,6 +128,43 @@ TEST(LeastEffectiveStress, LiesWhereTheStressesChangeTheirCourseAndIsWorkedByHan
     }
 }
 
+// A layer whose top lies at the longest toe is read at its top, however single precision rounded
+// the two: sand (20 kN/m3) 10 m deep over clay, a pile 10 m long, 100 kPa of surcharge at the
+// ground, the water from 0 at the ground to 250 kPa at the clay's top and hydrostatic below. At its
+// base the sand holds 10 x 20 + 100 - 250 = 50 kPa; the clay, undrained, carries the surcharge in
+// its water as well, so at its top it holds 300 - (250 + 100) = -50 kPa, the least.
+TEST(LeastEffectiveStress, ALayerWhoseTopIsAtTheLongestToeIsReadAtItsTop)
+{
+    std::vector<std::pair<AnalysisOptions::DATUM, double>> sites;
+    for (const double ground : {0.0, 11.11, 42.9, 100.1, 130.1, 1234.56, -15.3})
+        for (const AnalysisOptions::DATUM datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION})
+            sites.emplace_back(datum, ground);
+    for (const auto& [datum, ground] : sites) {
+        SCOPED_TRACE(::testing::Message() << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground);
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        CCapacityModelBuilder builder;
+        builder.Datum(datum)
+            .SingleLength(10.0f)
+            .Drained("Sand", 34.0f, 20000.0f)
+            .Undrained("Clay", 50e3f, 90e3f, 19000.0f)
+            .Profile("BH")
+            .Layer(static_cast<float>(ground), "Sand")
+            .Layer(static_cast<float>(ground - s * 10.0), "Clay")
+            .Groundwater({{ground, 0.0}, {ground - s * 10.0, 250e3}});
+        CUDLSurcharges surcharge;
+        surcharge.Setlevel(ground);
+        surcharge.SetSurcharge(100e3);
+        builder.Model().m_Stages[0].m_UDLSurcharges = {surcharge};
+        auto model = builder.Build();
+        const std::optional<Varnek::CStressAtLevel> least =
+            Varnek::LeastEffectiveStress(*model, static_cast<int>(s), 0, 0);
+        ASSERT_TRUE(least.has_value());
+        EXPECT_NEAR(least->m_dLevel, ground - s * 10.0, 1e-3);
+        EXPECT_NEAR(least->m_dPorePressure, 350e3, 1.0);
+        EXPECT_NEAR(least->Effective(), -50e3, 1.0);
+    }
+}
+
 TEST(LeastEffectiveStress, NoneWithoutLayersOrForTheUsersOwnEffectiveStresses)
 {
     auto model = ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {30.0, 1e6}});

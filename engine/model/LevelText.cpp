@@ -1,0 +1,65 @@
+// Varnek::LevelText: a level written in the figures of the values it is made from.
+#include "engine/model/LevelText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The fewest figures, in fixed notation, that read back as the value as the model keeps it: a float's
+// when the value is one, else the double's.
+std::string KeptFigures(double value)
+{
+    std::array<char, 400> buffer{};
+    const float single = static_cast<float>(value);
+    const auto written =
+        static_cast<double>(single) == value
+            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), single, std::chars_format::fixed)
+            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return {buffer.data(), written.ptr};
+}
+
+} // namespace
+
+int Varnek::KeptPlaces(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const std::string figures = KeptFigures(value);
+    const std::size_t point = figures.find('.');
+    if (point == std::string::npos)
+        return 0;
+    return std::min(static_cast<int>(figures.size() - point - 1), kLevelTextPlaces);
+}
+
+double Varnek::AsEntered(double kept)
+{
+    if (!std::isfinite(kept))
+        return kept;
+    const std::string figures = KeptFigures(kept);
+    double entered = kept;
+    std::from_chars(figures.data(), figures.data() + figures.size(), entered);
+    return entered;
+}
+
+std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
+{
+    int places = 0;
+    for (const double value : madeFrom)
+        places = std::max(places, KeptPlaces(value));
+    std::array<char, 400> buffer{};
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), level, std::chars_format::fixed, places);
+    std::string text(buffer.data(), written.ptr);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    // A level that rounds to zero is written without a sign.
+    if (text == "-0")
+        text = "0";
+    return text;
+}

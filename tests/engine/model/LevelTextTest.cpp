@@ -1,0 +1,73 @@
+// Tests of Varnek::LevelText: a level written in the figures of the values it is made from.
+#include "engine/model/LevelText.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// As the model keeps a value entered in single precision.
+double KeptAsFloat(double entered) { return static_cast<float>(entered); }
+
+TEST(LevelTextTest, ALevelIsWrittenInTheFiguresOfTheValuesItIsMadeFrom)
+{
+    struct Row
+    {
+        const char* note;
+        double level;
+        std::vector<double> madeFrom;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"a toe 16.37 m below a ground of 100.1 m, in single precision 83.7299976 m",
+         KeptAsFloat(100.1) - KeptAsFloat(16.37),
+         {KeptAsFloat(100.1), 0.0, KeptAsFloat(16.37)},
+         "83.73"},
+        {"a layer top kept as 79.879997 m", KeptAsFloat(79.88), {KeptAsFloat(79.88)}, "79.88"},
+        {"a groundwater point entered as a double", 79.88, {79.88}, "79.88"},
+        {"a whole level", 90.0, {90.0}, "90"},
+        {"the finest of the values decides",
+         KeptAsFloat(5000.0) - KeptAsFloat(16.375),
+         {KeptAsFloat(5000.0), 0.0, KeptAsFloat(16.375)},
+         "4983.625"},
+        {"below zero",
+         KeptAsFloat(-15.3) - KeptAsFloat(1.5) - KeptAsFloat(16.37),
+         {KeptAsFloat(-15.3), KeptAsFloat(1.5), KeptAsFloat(16.37)},
+         "-33.17"},
+        {"no sign on a level that rounds to zero", -1e-9, {0.0}, "0"},
+        {"a value of double arithmetic is written to a micrometre at most", 0.1 + 0.2, {0.1 + 0.2}, "0.3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(Varnek::LevelText(row.level, row.madeFrom), row.text);
+    }
+    // A level the model keeps itself is written in its own figures.
+    EXPECT_EQ(Varnek::LevelText(KeptAsFloat(1225.56)), "1225.56");
+}
+
+// A value kept in single precision read back as it was entered: the figures that read back as the
+// float, read as a double.
+TEST(LevelTextTest, AValueKeptInSinglePrecisionIsReadBackAsEntered)
+{
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(20.001)), 20.001);
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(1e-6)), 1e-6);
+    EXPECT_EQ(Varnek::AsEntered(KeptAsFloat(-15.3)), -15.3);
+    EXPECT_EQ(Varnek::AsEntered(79.88), 79.88);
+    EXPECT_EQ(Varnek::AsEntered(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
+TEST(LevelTextTest, KeptPlacesOfFloatsDoublesAndValuesThatAreNoNumber)
+{
+    EXPECT_EQ(Varnek::KeptPlaces(KeptAsFloat(88.88)), 2);
+    EXPECT_EQ(Varnek::KeptPlaces(88.88), 2);
+    EXPECT_EQ(Varnek::KeptPlaces(KeptAsFloat(16.375)), 3);
+    EXPECT_EQ(Varnek::KeptPlaces(100.0), 0);
+    EXPECT_EQ(Varnek::KeptPlaces(1e-7), Varnek::kLevelTextPlaces);
+    EXPECT_EQ(Varnek::KeptPlaces(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Varnek::KeptPlaces(std::numeric_limits<double>::infinity()), 0);
+}
+
+} // namespace

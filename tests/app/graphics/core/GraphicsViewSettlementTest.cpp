@@ -872,7 +872,9 @@ TEST_F(SettlementGraphicLevelSweepTest, LoadsAtTheEndsAreDrawnWhereverTheAnalysi
                         continue;
                     }
                     EXPECT_EQ(shafts.size(), 2u);
-                    for (const auto& [level, length] : {std::pair{head, 100.0}, std::pair{head - kLength, 30.0}}) {
+                    for (const auto& end : {std::pair{head, 100.0}, std::pair{head - kLength, 30.0}}) {
+                        const double level = end.first;
+                        const double length = end.second;
                         const bool drawn = std::any_of(shafts.begin(), shafts.end(), [&](const auto& shaft) {
                             return std::abs(shaft.first - level * units) <= 1.0 && shaft.second == length;
                         });

@@ -129,14 +129,15 @@ double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, 
     // Below the water table the soil weighs its buoyant weight.
     double gamma = material.GetUnitWeight();
     const CSoilProfile& soil = ProfileOf(*this, stage, profile);
+    const Varnek::CLevels levels(*this, soil, sign);
+    const double base = levels.LevelBelowGround(depth);
     if (const PileGroundWater* water = WaterOf(*this, stage, soil)) {
-        const Varnek::CLevels levels(*this, soil, sign);
-        const double base = levels.LevelBelowGround(depth);
         if (levels.IsAtOrBelow(base, water->m_WaterPoints.front().y))
             gamma -= water->GetUnitWeight();
     }
 
-    const double diameter = GetBreadthfromDepth(iSection, depth);
+    // The base's own section, as its area and every other quantity of it take it.
+    const double diameter = GetBreadthAtLevel(iSection, levels, base);
     if (depth < kSurfaceDepth)
         return BerezantzevFactor(*this, phi, CAkBkCurve::PHI_AK) * gamma * diameter;
 

@@ -336,8 +336,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
-            Varnek::AddError(m_CheckResult, Kelm::Format("Output level %g not found among the calculation levels.\r\n",
-                                                         static_cast<double>(level)));
+            Varnek::AddError(m_CheckResult, Kelm::Format("Output level %s not found among the calculation levels.\r\n",
+                                                         levelsOfTheProfile.Text(level).c_str()));
             break;
         }
         record.NumFactorSets = m_MatArray[n].m_iNumFactorSets;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -44,11 +45,12 @@ double Varnek::AsEntered(double kept)
     return entered;
 }
 
-std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
+namespace {
+
+// The level in fixed notation with `places` after the point, without trailing zeros, and without a
+// sign when it rounds to zero.
+std::string FixedLevel(double level, int places)
 {
-    int places = 0;
-    for (const double value : madeFrom)
-        places = std::max(places, KeptPlaces(value));
     std::array<char, 400> buffer{};
     const auto written =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), level, std::chars_format::fixed, places);
@@ -58,8 +60,32 @@ std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
         if (text.back() == '.')
             text.pop_back();
     }
-    // A level that rounds to zero is written without a sign.
     if (text == "-0")
         text = "0";
     return text;
+}
+
+} // namespace
+
+std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
+{
+    int places = 0;
+    for (const double value : madeFrom)
+        places = std::max(places, KeptPlaces(value));
+    return FixedLevel(level, places);
+}
+
+std::string Varnek::RoundedLevelText(double level, double size)
+{
+    if (!std::isfinite(level))
+        return FixedLevel(level, 0);
+    const double width = 2.0 * FLT_EPSILON * std::max(std::fabs(size), std::fabs(level));
+    for (int places = 0; places < kLevelTextPlaces; ++places) {
+        const std::string text = FixedLevel(level, places);
+        double decimal = level;
+        std::from_chars(text.data(), text.data() + text.size(), decimal);
+        if (std::fabs(decimal - level) <= width)
+            return text;
+    }
+    return FixedLevel(level, kLevelTextPlaces);
 }

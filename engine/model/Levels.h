@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 class CPileCrossSectionDim;
 class CPileData;
@@ -169,6 +170,11 @@ public:
     // depth. So a pile whose toe is at a step takes the section above the step however single
     // precision rounded the toe, the step and the ground they are measured from.
     double SectionDepth(const CPileCrossSectionDim& section, double level) const;
+
+    // A level of the profile (datum) named where the values it is made from are not known: in the
+    // fewest figures single precision leaves it within at the size of the ground, the head and the
+    // level (Varnek::RoundedLevelText).
+    std::string Text(double level) const;
 
 private:
     int Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }

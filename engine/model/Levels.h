@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <compare>
 #include <initializer_list>
 #include <string>
 
@@ -36,6 +37,10 @@ inline constexpr double kLevelTolerance = 1e-6;
 // so a surcharge this close to one is at it.
 inline constexpr double kSurchargeLevelTolerance = 0.001;
 
+// m: the calculation levels added where something lies between the main ones (a section's step, a
+// surcharge, a stress increment) are not added closer than this to a level already there.
+inline constexpr double kExtraLevelSpacing = 0.01;
+
 // m: the resolution of the settlement analysis's limiting shaft friction table: a level closer than
 // this to one the table already has is not added as a level of its own.
 inline constexpr double kFrictionTableSpacing = 0.001;
@@ -64,22 +69,34 @@ inline double LevelTolerance(std::initializer_list<double> kept)
     return kLevelTolerance + 4.0 * FLT_EPSILON * size;
 }
 
-// The order of two signed levels (m, growing upwards) within a tolerance (m): -1 when `a` lies
-// below `b` by more than the tolerance, +1 above it by more, 0 when they are one level. Every
+// The order of two signed levels (m, growing upwards) within a tolerance (m): less when `a` lies
+// below `b` by more than the tolerance, greater above it by more, equivalent when they are one
+// level. A value that is not a number is no level: unordered, it lies at no level and on no side of
+// any, so that every question asked of it (the same? above? at or below?) is answered no. Every
 // comparison of two levels of the model comes down to this.
-inline int CompareLevels(double a, double b, double tolerance)
+inline std::partial_ordering CompareLevels(double a, double b, double tolerance)
 {
+    if (std::isnan(a) || std::isnan(b))
+        return std::partial_ordering::unordered;
     if (a > b + tolerance)
-        return 1;
+        return std::partial_ordering::greater;
     if (a < b - tolerance)
-        return -1;
-    return 0;
+        return std::partial_ordering::less;
+    return std::partial_ordering::equivalent;
+}
+
+// Whether two levels, or two depths, lie closer than `spacing` by more than `tolerance` (m, that of
+// the values they are made from): two levels entered `spacing` apart are that far apart, and not
+// closer, however single precision rounded them.
+inline bool AreCloserThan(double a, double b, double spacing, double tolerance)
+{
+    return CompareLevels(std::fabs(a - b), spacing, tolerance) < 0;
 }
 
 // The order of two levels of the datum (sign as LevelSign gives it) that belong to no soil profile
 // (a stage's groundwater points, its stress increments, its prescribed displacements), within the
 // tolerance of the two levels alone.
-inline int CompareDatumLevels(double a, double b, int sign)
+inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
 {
     return CompareLevels(sign * a, sign * b, LevelTolerance({a, b}));
 }
@@ -97,7 +114,12 @@ struct CPileEnds
     bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead, Tolerance()) > 0; }
     bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe, Tolerance()) < 0; }
     // From the head down to the toe, both ends included as levels compare.
-    bool IsOnThePile(double signedLevel) const { return !IsAboveHead(signedLevel) && !IsBelowToe(signedLevel); }
+    bool IsOnThePile(double signedLevel) const
+    {
+        const double tolerance = Tolerance();
+        return CompareLevels(signedLevel, m_dHead, tolerance) <= 0 &&
+               CompareLevels(signedLevel, m_dToe, tolerance) >= 0;
+    }
     // The level moved onto the end it lies at within the tolerance; any other level as it is.
     double OnThePile(double signedLevel) const;
 };
@@ -177,8 +199,8 @@ public:
     std::string Text(double level) const;
 
 private:
-    int Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
-    int CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
+    std::partial_ordering Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
+    std::partial_ordering CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
 
     int m_iSign = 1;
     float m_fGround = 0.0f; // m, datum

@@ -48,7 +48,7 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
     const Varnek::CPileEnds ends = levels.Ends(length);
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
         const double level = levels.Signed(row.GetLevel());
-        if (!ends.IsAboveHead(level) && !ends.IsBelowToe(level))
+        if (ends.IsOnThePile(level))
             visit(row);
     }
 }

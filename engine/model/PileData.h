@@ -184,8 +184,10 @@ public:
     // value) pairs; a section without pairs gives its shaft diameter (circular pile) or side width
     // (square pile). Every query that reads a section's pairs goes through here.
     double GetSectionDimAtDepth(int section, double depth) const;
-    // IS 2911: whether the toe lies within twice the base dimension above a drained layer that
-    // follows an undrained one.
+    // IS 2911: whether the toe lies in a drained layer that follows an undrained one, at its top or
+    // less than twice the base's major dimension (of the section at the toe) below it, as levels
+    // compare. The capacity analysis takes such a toe as at the undrained layer's base, and the
+    // report marks its capacity.
     bool IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const;
 
     // ---- Texts of criteria, sections and axes; model-wide queries (PileDataTexts.cpp) ----

@@ -406,7 +406,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         const bool last = j + 1 == intervals;
         const bool layerChanges = !last && m_MatArray[j + 1].m_iLayer != r.m_iLayer;
         const bool surcharged = std::any_of(surcharges.begin(), surcharges.end(), [&](const CUDLSurcharges& surcharge) {
-            return Varnek::CompareLevels(surcharge.Getlevel(), r.m_fBottomLevel, Varnek::kSurchargeLevelTolerance) == 0;
+            return Varnek::IsAtSurchargeLevel(surcharge.Getlevel(), r.m_fBottomLevel);
         });
         if (last || layerChanges || surcharged) {
             const CConstIntervalEnd bottom(r, false);

@@ -1,9 +1,10 @@
 // Varnek::LevelText: a level written in the figures of the values it is made from.
 #include "engine/model/LevelText.h"
 
+#include "engine/model/Levels.h"
+
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -79,12 +80,13 @@ std::string Varnek::RoundedLevelText(double level, double size)
 {
     if (!std::isfinite(level))
         return FixedLevel(level, 0);
-    const double width = 2.0 * FLT_EPSILON * std::max(std::fabs(size), std::fabs(level));
+    // The decimal is one level with it within what rounding can have moved it.
+    const double rounding = SinglePrecisionRounding(std::max(std::fabs(size), std::fabs(level)));
     for (int places = 0; places < kLevelTextPlaces; ++places) {
         const std::string text = FixedLevel(level, places);
         double decimal = level;
         std::from_chars(text.data(), text.data() + text.size(), decimal);
-        if (std::fabs(decimal - level) <= width)
+        if (CompareLevels(decimal, level, rounding) == 0)
             return text;
     }
     return FixedLevel(level, kLevelTextPlaces);

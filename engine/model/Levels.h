@@ -53,6 +53,11 @@ inline constexpr double kDisplacementLevelSpacing = 0.00001;
 // nearest to it, which may lie a little above or below the level entered (7.1 m is kept as 7.0999999 m).
 inline double CalculationLevel(double level) { return static_cast<float>(level); }
 
+// m: how far single precision can move one level made from a few values no larger than `size` (m),
+// each rounded once, from the level they give as entered: two units in the last place at that size.
+// Two such levels may lie twice that apart, which LevelTolerance holds.
+inline double SinglePrecisionRounding(double size) { return 2.0 * FLT_EPSILON * std::fabs(size); }
+
 // m: how far apart two levels may lie and still be one. `kept` are the levels they are made from:
 // the compared levels themselves and whatever they were computed from (the ground, a layer's top,
 // the head made from it). Each of those may have been rounded to single precision, by up to half a
@@ -60,13 +65,14 @@ inline double CalculationLevel(double level) { return static_cast<float>(level);
 // m is kept 1.5e-6 m low, 42.9 m 1.5e-6 m high, more than kLevelTolerance. So the tolerance is
 // kLevelTolerance widened by four units in the last place at the size of the largest of them (4.8e-5
 // m at 100 m, 4.8e-6 m at 10 m), which holds every such rounding whichever way it went and lies far
-// below any distance between two levels an engineer means as two.
+// below any distance between two levels an engineer means as two: twice what single precision can
+// move either.
 inline double LevelTolerance(std::initializer_list<double> kept)
 {
     double size = 0.0;
     for (const double level : kept)
         size = std::max(size, std::fabs(level));
-    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
+    return kLevelTolerance + 2.0 * SinglePrecisionRounding(size);
 }
 
 // The order of two signed levels (m, growing upwards) within a tolerance (m): less when `a` lies
@@ -99,6 +105,13 @@ inline bool AreCloserThan(double a, double b, double spacing, double tolerance)
 inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
 {
     return CompareLevels(sign * a, sign * b, LevelTolerance({a, b}));
+}
+
+// Whether a surcharge's level lies at a level, within kSurchargeLevelTolerance (either coordinate):
+// a surcharge at the bottom of a calculation interval loads the interval below, not that one.
+inline bool IsAtSurchargeLevel(double surcharge, double level)
+{
+    return CompareLevels(surcharge, level, kSurchargeLevelTolerance) == 0;
 }
 
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing

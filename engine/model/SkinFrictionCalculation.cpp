@@ -114,8 +114,7 @@ double SurchargeTerm(const CSkinFrictionCalculation& calculator, const CStageDat
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
         const double f = load.Getlevel();
-        if (levels.IsAtOrAbove(f, level) &&
-            !(bBottom && Varnek::CompareLevels(f, level, Varnek::kSurchargeLevelTolerance) == 0))
+        if (levels.IsAtOrAbove(f, level) && !(bBottom && Varnek::IsAtSurchargeLevel(f, level)))
             sum += load.GetSurcharge();
     }
     return sum;

@@ -312,7 +312,10 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
 
     // A level of the calculation (a calculation level, or a level of the settlement's pile), named
     // in the figures single precision leaves it within.
-    const auto named = [&] { return Varnek::CLevels(*m_pPileData, Profile(*this), m_iSign).Text(dLevel); };
+    const auto named = [&] {
+        const CSoilProfile* profile = Varnek::FindProfile(*m_pPileData, m_iStage, m_iProfile);
+        return Varnek::CLevels(*m_pPileData, profile ? *profile : CSoilProfile(), m_iSign).Text(dLevel);
+    };
     if (psi > 3.0) {
         if (!bAbove3Shown) {
             if (!bSilent)

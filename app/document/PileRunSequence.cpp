@@ -10,6 +10,7 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/model/CyclicRunGuard.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/Levels.h"
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/NonFiniteResults.h"
@@ -115,6 +116,11 @@ std::string NonFiniteError(const CPileData& model, int stage, int profile, const
 {
     using LIST = Varnek::CNonFiniteResult;
     std::string where = StageText(model, stage);
+    // The level a result holds, named as single precision leaves it near the profile's ground.
+    const auto level = [&] {
+        const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
+        return Varnek::CLevels(model, soil ? *soil : CSoilProfile()).Text(found.m_dLevel);
+    };
     if (profile >= 0)
         where += Kelm::Format(", soil profile %d", profile + 1);
     const char* list = "";
@@ -122,8 +128,8 @@ std::string NonFiniteError(const CPileData& model, int stage, int profile, const
     case LIST::CAPACITY:
     case LIST::MODEL_PILE:
         list = found.m_eList == LIST::CAPACITY ? "capacity results" : "model-pile results";
-        where += Kelm::Format(", cross-section %d, length %d (level %g m)", found.m_iSection + 1, found.m_iLength + 1,
-                              found.m_dLevel);
+        where += Kelm::Format(", cross-section %d, length %d (level %s m)", found.m_iSection + 1, found.m_iLength + 1,
+                              level().c_str());
         break;
     case LIST::SETTLEMENT:
         list = "settlement results";
@@ -133,7 +139,7 @@ std::string NonFiniteError(const CPileData& model, int stage, int profile, const
     case LIST::STRESS_PROFILE:
     case LIST::LIMITING_SHAFT_FRICTION:
         list = found.m_eList == LIST::STRESS_PROFILE ? "stress profile" : "limiting shaft friction";
-        where += Kelm::Format(", level %g m", found.m_dLevel);
+        where += Kelm::Format(", level %s m", level().c_str());
         break;
     }
     return Kelm::Format(CPileRunSequence::kNonFiniteResultError, found.m_sQuantity.c_str(), list, where.c_str());

@@ -123,7 +123,7 @@ void StorePosition(CSolver& solver, CMaterialLayer& r, bool top, bool withCapaci
     }
 }
 
-// IS 2911 takes no end bearing from a drained layer within two base dimensions below an undrained
+// IS 2911 takes no end bearing from a drained layer less than two base dimensions below an undrained
 // layer above it: the toe counts as at the base of the undrained layer. Returns the interval whose
 // bottom is that base, or -1 when the position is not shifted. When every interval from a up to the
 // pile head lies in drained soil there is no undrained base above to move to, and nothing shifts.
@@ -141,11 +141,9 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
         layers[static_cast<std::size_t>(layer) - 1].GetMaterialType() != PileGeoLayer::UNDRAINED)
         return -1;
 
-    const Varnek::CLevels levels = Varnek::Capacity::Levels(solver);
-    // The toe's section, as its base takes it.
-    const CPileCrossSectionDim& dim = model.m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
-    const double dimension = model.GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
-    if (!levels.IsAbove(toeLevel, levels.LevelBelow(drained.GetTopLevel(), 2.0 * dimension)))
+    // Less than two base dimensions below the drained layer's top, as the report marks it: the
+    // toe lies in the drained layer, so no other layer's top can be nearer above it.
+    if (!model.IsPileEmbedmentInsufficient_IS2911(solver.m_iStage, section, solver.m_iSoilProfile, toeLevel))
         return -1;
 
     const auto inDrainedLayer = [&](const CMaterialLayer& interval) {

@@ -177,9 +177,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
             SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
             break;
         case PileDrainedMaterial::VESIC: {
-            // Read where the base's section is: the head lies the pile top position below the ground.
-            const double breadth =
-                model.GetBreadthfromDepth(iSection, model.m_PileGeometry.GetPileTopPosition() + sectionDepth);
+            const double breadth = model.GetBreadthAtLevel(iSection, Levels(*this), level);
             const double qa = GetVesic_qa(iLevel, bTop, baseDepth, breadth);
             const double nqStar = model.GetVesic_Nq_star(qa, baseDepth, breadth, material.GetPhi(), material.GetNq(),
                                                          material.GetEd(), bFactored, factorPhi);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -25,15 +26,10 @@ using Varnek::Capacity::BoundCalculator;
 
 constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing method has written
 
-// Extra levels closer than this (m) to a level already present are not added.
-constexpr double kExtraLevelSpacing = 0.01;
-
-// Whether two levels, or two depths, lie closer than the extra levels' spacing by more than the
-// tolerance (m) of the values they are made from: two levels entered 1 cm apart are 1 cm apart, and
-// not closer, however single precision rounded them.
+// Whether two levels, or two depths, lie closer than the extra levels' spacing, as entered.
 bool CloserThanTheSpacing(double a, double b, double tolerance)
 {
-    return Varnek::CompareLevels(std::fabs(a - b), kExtraLevelSpacing, tolerance) < 0;
+    return Varnek::AreCloserThan(a, b, Varnek::kExtraLevelSpacing, tolerance);
 }
 
 // Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
@@ -148,27 +144,21 @@ void CSolver::SetDepthArray()
                                                   finite(m_CriticalDepthLevels)};
     constexpr std::size_t kToes = 2;
     std::array<std::size_t, 7> cursors{};
-    const double farBelow = -s * 3e34;
-    const auto current = [&](std::size_t list) {
-        return cursors[list] < lists[list].size() ? static_cast<double>(lists[list][cursors[list]]) : farBelow;
-    };
-    while (cursors[kToes] < lists[kToes].size()) {
-        std::size_t highest = 0;
-        for (std::size_t list = 1; list < lists.size(); ++list) {
-            if (s * current(list) > s * current(highest))
-                highest = list;
-        }
-        const double level = current(highest);
-        bool advanced = false;
+    const auto left = [&](std::size_t list) { return cursors[list] < lists[list].size(); };
+    const auto current = [&](std::size_t list) { return static_cast<double>(lists[list][cursors[list]]); };
+    while (left(kToes)) {
+        // The highest candidate left: an order, as a sort's, so strict; every candidate that is one
+        // level with it, as levels compare, is taken with it.
+        std::optional<double> highest;
         for (std::size_t list = 0; list < lists.size(); ++list) {
-            if (cursors[list] < lists[list].size() && levels.IsSame(current(list), level)) {
-                ++cursors[list];
-                advanced = true;
-            }
+            if (left(list) && (!highest || s * current(list) > s * *highest))
+                highest = current(list);
         }
-        if (!advanced)
-            break; // only a toe beyond the far-below mark is left
-        m_DepthArray.push_back(static_cast<float>(level));
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            if (left(list) && levels.IsSame(current(list), *highest))
+                ++cursors[list];
+        }
+        m_DepthArray.push_back(static_cast<float>(*highest));
     }
 
     // Extra levels: the steps of varying sections above the deepest toe (each distinct step once),

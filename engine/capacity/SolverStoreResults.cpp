@@ -336,8 +336,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
-            Varnek::AddError(m_CheckResult, Kelm::Format("Output level %g not found among the calculation levels.\r\n",
-                                                         static_cast<double>(level)));
+            Varnek::AddError(m_CheckResult, Kelm::Format("Output level %s not found among the calculation levels.\r\n",
+                                                         levelsOfTheProfile.Text(level).c_str()));
             break;
         }
         record.NumFactorSets = m_MatArray[n].m_iNumFactorSets;
@@ -406,7 +406,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         const bool last = j + 1 == intervals;
         const bool layerChanges = !last && m_MatArray[j + 1].m_iLayer != r.m_iLayer;
         const bool surcharged = std::any_of(surcharges.begin(), surcharges.end(), [&](const CUDLSurcharges& surcharge) {
-            return Varnek::CompareLevels(surcharge.Getlevel(), r.m_fBottomLevel, Varnek::kSurchargeLevelTolerance) == 0;
+            return Varnek::IsAtSurchargeLevel(surcharge.Getlevel(), r.m_fBottomLevel);
         });
         if (last || layerChanges || surcharged) {
             const CConstIntervalEnd bottom(r, false);

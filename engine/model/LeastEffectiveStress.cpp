@@ -175,8 +175,7 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
         if (levelsOfTheProfile.IsBelow(top, deepest.m_dLevel))
             break;
         std::vector<CReadLevel> read{{top, {top}}};
-        if (l + 1 < layers.size() &&
-            !levelsOfTheProfile.IsBelow(static_cast<double>(layers[l + 1].GetTopLevel()), deepest.m_dLevel)) {
+        if (l + 1 < layers.size() && levelsOfTheProfile.IsAtOrAbove(layers[l + 1].GetTopLevel(), deepest.m_dLevel)) {
             const double next = layers[l + 1].GetTopLevel();
             read.push_back({next, {next}});
         } else {

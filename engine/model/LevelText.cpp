@@ -1,6 +1,8 @@
 // Varnek::LevelText: a level written in the figures of the values it is made from.
 #include "engine/model/LevelText.h"
 
+#include "engine/model/Levels.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -44,11 +46,12 @@ double Varnek::AsEntered(double kept)
     return entered;
 }
 
-std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
+namespace {
+
+// The level in fixed notation with `places` after the point, without trailing zeros, and without a
+// sign when it rounds to zero.
+std::string FixedLevel(double level, int places)
 {
-    int places = 0;
-    for (const double value : madeFrom)
-        places = std::max(places, KeptPlaces(value));
     std::array<char, 400> buffer{};
     const auto written =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), level, std::chars_format::fixed, places);
@@ -58,8 +61,33 @@ std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
         if (text.back() == '.')
             text.pop_back();
     }
-    // A level that rounds to zero is written without a sign.
     if (text == "-0")
         text = "0";
     return text;
+}
+
+} // namespace
+
+std::string Varnek::LevelText(double level, std::span<const double> madeFrom)
+{
+    int places = 0;
+    for (const double value : madeFrom)
+        places = std::max(places, KeptPlaces(value));
+    return FixedLevel(level, places);
+}
+
+std::string Varnek::RoundedLevelText(double level, double size)
+{
+    if (!std::isfinite(level))
+        return FixedLevel(level, 0);
+    // The decimal is one level with it within what rounding can have moved it.
+    const double rounding = SinglePrecisionRounding(std::max(std::fabs(size), std::fabs(level)));
+    for (int places = 0; places < kLevelTextPlaces; ++places) {
+        const std::string text = FixedLevel(level, places);
+        double decimal = level;
+        std::from_chars(text.data(), text.data() + text.size(), decimal);
+        if (CompareLevels(decimal, level, rounding) == 0)
+            return text;
+    }
+    return FixedLevel(level, kLevelTextPlaces);
 }

@@ -35,4 +35,13 @@ inline std::string LevelText(double level, std::initializer_list<double> madeFro
 // A level the model keeps itself (a layer top, a groundwater point, a surcharge's level), in its own figures.
 inline std::string LevelText(double level) { return LevelText(level, {level}); }
 
+// A level whose sources are not known where it is named (a calculation level, which may be a toe
+// or a layer's top; the level of a stored result), written with the fewest places (at most
+// kLevelTextPlaces) at which a decimal lies within what single precision can have moved a level
+// made from a few values no larger than `size` (m) from the level they give as entered: two units
+// in the last place at that size (the levels' tolerance allows twice that, for two levels each so
+// moved). The toe of a pile 16.37 m long below a ground of 100.1 m, kept at 83.7299957 m, is
+// "83.73"; the toe at 4983.625 m, kept exactly, "4983.625".
+std::string RoundedLevelText(double level, double size);
+
 } // namespace Varnek

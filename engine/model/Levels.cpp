@@ -1,6 +1,7 @@
 // Varnek::CLevels and Varnek::CPileEnds: the datum sign, the pile's ends, the tolerance and the comparison of two levels.
 #include "engine/model/Levels.h"
 
+#include "engine/model/LevelText.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -65,5 +66,7 @@ double CLevels::SectionDepth(const CPileCrossSectionDim& section, double level) 
     }
     return DepthBelowHead(level);
 }
+
+std::string CLevels::Text(double level) const { return RoundedLevelText(level, m_dSize); }
 
 } // namespace Varnek

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <compare>
 #include <initializer_list>
+#include <string>
 
 class CPileCrossSectionDim;
 class CPileData;
@@ -35,6 +37,10 @@ inline constexpr double kLevelTolerance = 1e-6;
 // so a surcharge this close to one is at it.
 inline constexpr double kSurchargeLevelTolerance = 0.001;
 
+// m: the calculation levels added where something lies between the main ones (a section's step, a
+// surcharge, a stress increment) are not added closer than this to a level already there.
+inline constexpr double kExtraLevelSpacing = 0.01;
+
 // m: the resolution of the settlement analysis's limiting shaft friction table: a level closer than
 // this to one the table already has is not added as a level of its own.
 inline constexpr double kFrictionTableSpacing = 0.001;
@@ -47,6 +53,11 @@ inline constexpr double kDisplacementLevelSpacing = 0.00001;
 // nearest to it, which may lie a little above or below the level entered (7.1 m is kept as 7.0999999 m).
 inline double CalculationLevel(double level) { return static_cast<float>(level); }
 
+// m: how far single precision can move one level made from a few values no larger than `size` (m),
+// each rounded once, from the level they give as entered: two units in the last place at that size.
+// Two such levels may lie twice that apart, which LevelTolerance holds.
+inline double SinglePrecisionRounding(double size) { return 2.0 * FLT_EPSILON * std::fabs(size); }
+
 // m: how far apart two levels may lie and still be one. `kept` are the levels they are made from:
 // the compared levels themselves and whatever they were computed from (the ground, a layer's top,
 // the head made from it). Each of those may have been rounded to single precision, by up to half a
@@ -54,33 +65,53 @@ inline double CalculationLevel(double level) { return static_cast<float>(level);
 // m is kept 1.5e-6 m low, 42.9 m 1.5e-6 m high, more than kLevelTolerance. So the tolerance is
 // kLevelTolerance widened by four units in the last place at the size of the largest of them (4.8e-5
 // m at 100 m, 4.8e-6 m at 10 m), which holds every such rounding whichever way it went and lies far
-// below any distance between two levels an engineer means as two.
+// below any distance between two levels an engineer means as two: twice what single precision can
+// move either.
 inline double LevelTolerance(std::initializer_list<double> kept)
 {
     double size = 0.0;
     for (const double level : kept)
         size = std::max(size, std::fabs(level));
-    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
+    return kLevelTolerance + 2.0 * SinglePrecisionRounding(size);
 }
 
-// The order of two signed levels (m, growing upwards) within a tolerance (m): -1 when `a` lies
-// below `b` by more than the tolerance, +1 above it by more, 0 when they are one level. Every
+// The order of two signed levels (m, growing upwards) within a tolerance (m): less when `a` lies
+// below `b` by more than the tolerance, greater above it by more, equivalent when they are one
+// level. A value that is not a number is no level: unordered, it lies at no level and on no side of
+// any, so that every question asked of it (the same? above? at or below?) is answered no. Every
 // comparison of two levels of the model comes down to this.
-inline int CompareLevels(double a, double b, double tolerance)
+inline std::partial_ordering CompareLevels(double a, double b, double tolerance)
 {
+    if (std::isnan(a) || std::isnan(b))
+        return std::partial_ordering::unordered;
     if (a > b + tolerance)
-        return 1;
+        return std::partial_ordering::greater;
     if (a < b - tolerance)
-        return -1;
-    return 0;
+        return std::partial_ordering::less;
+    return std::partial_ordering::equivalent;
+}
+
+// Whether two levels, or two depths, lie closer than `spacing` by more than `tolerance` (m, that of
+// the values they are made from): two levels entered `spacing` apart are that far apart, and not
+// closer, however single precision rounded them.
+inline bool AreCloserThan(double a, double b, double spacing, double tolerance)
+{
+    return CompareLevels(std::fabs(a - b), spacing, tolerance) < 0;
 }
 
 // The order of two levels of the datum (sign as LevelSign gives it) that belong to no soil profile
 // (a stage's groundwater points, its stress increments, its prescribed displacements), within the
 // tolerance of the two levels alone.
-inline int CompareDatumLevels(double a, double b, int sign)
+inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
 {
     return CompareLevels(sign * a, sign * b, LevelTolerance({a, b}));
+}
+
+// Whether a surcharge's level lies at a level, within kSurchargeLevelTolerance (either coordinate):
+// a surcharge at the bottom of a calculation interval loads the interval below, not that one.
+inline bool IsAtSurchargeLevel(double surcharge, double level)
+{
+    return CompareLevels(surcharge, level, kSurchargeLevelTolerance) == 0;
 }
 
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
@@ -96,7 +127,12 @@ struct CPileEnds
     bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead, Tolerance()) > 0; }
     bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe, Tolerance()) < 0; }
     // From the head down to the toe, both ends included as levels compare.
-    bool IsOnThePile(double signedLevel) const { return !IsAboveHead(signedLevel) && !IsBelowToe(signedLevel); }
+    bool IsOnThePile(double signedLevel) const
+    {
+        const double tolerance = Tolerance();
+        return CompareLevels(signedLevel, m_dHead, tolerance) <= 0 &&
+               CompareLevels(signedLevel, m_dToe, tolerance) >= 0;
+    }
     // The level moved onto the end it lies at within the tolerance; any other level as it is.
     double OnThePile(double signedLevel) const;
 };
@@ -170,9 +206,14 @@ public:
     // precision rounded the toe, the step and the ground they are measured from.
     double SectionDepth(const CPileCrossSectionDim& section, double level) const;
 
+    // A level of the profile (datum) named where the values it is made from are not known: in the
+    // fewest figures single precision leaves it within at the size of the ground, the head and the
+    // level (Varnek::RoundedLevelText).
+    std::string Text(double level) const;
+
 private:
-    int Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
-    int CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
+    std::partial_ordering Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
+    std::partial_ordering CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
 
     int m_iSign = 1;
     float m_fGround = 0.0f; // m, datum

@@ -45,6 +45,10 @@ class CLoadResult;
 class CMaterialLayer;
 class CPile_Soil_Results;
 
+namespace Varnek {
+class CLevels;
+}
+
 // The lowest and highest GeoID reference held by the curves of one user curve list, and the
 // reference of the curve the editor shows (-1 or 0: none). A new curve gets highest + 1 (1 when
 // lowest is 0); the post-load processing recomputes lowest and highest.
@@ -180,8 +184,10 @@ public:
     // value) pairs; a section without pairs gives its shaft diameter (circular pile) or side width
     // (square pile). Every query that reads a section's pairs goes through here.
     double GetSectionDimAtDepth(int section, double depth) const;
-    // IS 2911: whether the toe lies within twice the base dimension above a drained layer that
-    // follows an undrained one.
+    // IS 2911: whether the toe lies in a drained layer that follows an undrained one, at its top or
+    // less than twice the base's major dimension (of the section at the toe) below it, as levels
+    // compare. The capacity analysis takes such a toe as at the undrained layer's base, and the
+    // report marks its capacity.
     bool IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const;
 
     // ---- Texts of criteria, sections and axes; model-wide queries (PileDataTexts.cpp) ----
@@ -191,7 +197,14 @@ public:
     int NumCriteriaDescription(bool compression, bool solid) const;
     std::string GetCriteriaDescription(int i, bool compression, bool solid, int& id) const;
     std::string GetCrosssectionDescription(int section) const;
-    double GetBreadthfromDepth(int section, double level) const;
+    // The breadth (m) of a cross-section at a depth (m) below the ground: an H-section's larger
+    // size, a hollow section's own, a solid section's under-ream or its size at the depth below the
+    // pile top.
+    double GetBreadthfromDepth(int section, double depth) const;
+    // The same at a level of a soil profile, read where the one section the pile has there is read
+    // (Varnek::CLevels::SectionDepth): a base at a step takes the section above the step, as every
+    // other quantity of it does.
+    double GetBreadthAtLevel(int section, const Varnek::CLevels& levels, double level) const;
     bool DoesAnyStageHaveThermalCyclicLoading() const;
     void UpdateMaterialReferences(bool undrained, bool deleted, int first, int count);
 

@@ -32,12 +32,12 @@ const char* const kBoltonLowStressBox =
     "effective stress are encountered.";
 const char* const kBoltonLowStressWarning =
     "Nq calculation by Bolton's method - Layer %d- Mean stress below or near zero.\r\n Please check Nq-Phi curve and "
-    "stress profiles in this layer at %g m.\r\n";
+    "stress profiles in this layer at %s m.\r\n";
 const char* const kBoltonNoConvergeBox =
     "Bolton calculation algorithm not converging! Switching to Berezantzev Method.";
 const char* const kBoltonNoConvergeWarning =
     "Layer %d- Bolton calculation algorithm not converging.\nPlease check Nq-Phi curve and stress profiles in this "
-    "layerat %f m.\r\n";
+    "layerat %s m.\r\n";
 const char* const kBoltonPhiLowText =
     "Nq calculation by Bolton's method and automatic Berezantzev Ak-Bk curves - Soil profile %d: Layer %d- Phi is "
     "less than 24 degrees. Ak and Bk values are linearly interpolated between corresponding values at 24 degrees "
@@ -129,14 +129,15 @@ double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, 
     // Below the water table the soil weighs its buoyant weight.
     double gamma = material.GetUnitWeight();
     const CSoilProfile& soil = ProfileOf(*this, stage, profile);
+    const Varnek::CLevels levels(*this, soil, sign);
+    const double base = levels.LevelBelowGround(depth);
     if (const PileGroundWater* water = WaterOf(*this, stage, soil)) {
-        const Varnek::CLevels levels(*this, soil, sign);
-        const double base = levels.LevelBelowGround(depth);
         if (levels.IsAtOrBelow(base, water->m_WaterPoints.front().y))
             gamma -= water->GetUnitWeight();
     }
 
-    const double diameter = GetBreadthfromDepth(iSection, depth);
+    // The base's own section, as its area and every other quantity of it take it.
+    const double diameter = GetBreadthAtLevel(iSection, levels, base);
     if (depth < kSurfaceDepth)
         return BerezantzevFactor(*this, phi, CAkBkCurve::PHI_AK) * gamma * diameter;
 
@@ -195,7 +196,8 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
     if (bFactored)
         phiCv = Varnek::BearingCapacity::ReducedFrictionAngle(phiCv, factor);
     const double densityIndex = material.GetId();
-    const double depth = Varnek::CLevels(*this, ProfileOf(*this, stage, profile), sign).DepthBelowGround(level);
+    const Varnek::CLevels levels(*this, ProfileOf(*this, stage, profile), sign);
+    const double depth = levels.DepthBelowGround(level);
 
     double phiTrial = phiCv + 3.0 * densityIndex;
     m_BoltonPairs.clear();
@@ -235,7 +237,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
                 GetUserPrompt().Message(kBoltonLowStressBox);
                 lowStressShown = true;
             }
-            Varnek::AddWarning(result, Kelm::Format(kBoltonLowStressWarning, layer + 1, level));
+            Varnek::AddWarning(result, Kelm::Format(kBoltonLowStressWarning, layer + 1, levels.Text(level).c_str()));
             return nq;
         }
 
@@ -247,7 +249,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
                     GetUserPrompt().Message(kBoltonNoConvergeBox);
                 noConvergeShown = true;
             }
-            Varnek::AddWarning(result, Kelm::Format(kBoltonNoConvergeWarning, layer + 1, level));
+            Varnek::AddWarning(result, Kelm::Format(kBoltonNoConvergeWarning, layer + 1, levels.Text(level).c_str()));
             return nq;
         }
         if (!(std::fabs(phiTrial - phiNew) > 0.001 * (phiNew + phiTrial)))

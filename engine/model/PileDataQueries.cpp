@@ -48,7 +48,7 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
     const Varnek::CPileEnds ends = levels.Ends(length);
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
         const double level = levels.Signed(row.GetLevel());
-        if (!ends.IsAboveHead(level) && !ends.IsBelowToe(level))
+        if (ends.IsOnThePile(level))
             visit(row);
     }
 }
@@ -314,8 +314,9 @@ float CPileData::GetBaseMajorDimension(int section, double depth) const
     }
 }
 
-// A toe in the drained layer within twice the base's size below an undrained layer, the toe at the
-// drained layer's top included.
+// A toe in the drained layer less than twice the base's size below an undrained layer, the toe at
+// the drained layer's top included, as levels compare: a toe exactly twice the size below is
+// embedded twice the size, which is not less.
 bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const
 {
     const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
@@ -329,7 +330,7 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
         const double top = layers[i].GetTopLevel();
-        if (drainedBelowUndrained && levels.IsAtOrAbove(toeLevel, levels.LevelBelow(top, 2.0 * dimension)) &&
+        if (drainedBelowUndrained && levels.IsAbove(toeLevel, levels.LevelBelow(top, 2.0 * dimension)) &&
             levels.IsAtOrBelow(toeLevel, top))
             return true;
     }

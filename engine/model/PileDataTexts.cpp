@@ -1,6 +1,8 @@
 // CPileData: texts of capacity quantities, axes, criteria and cross-sections; breadth at a level; model-wide queries.
 #include "engine/model/PileData.h"
 
+#include "engine/model/Levels.h"
+
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -254,9 +256,12 @@ std::string CPileData::GetCrosssectionDescription(int section) const
     }
 }
 
-double CPileData::GetBreadthfromDepth(int section, double level) const
+namespace {
+
+// The breadth (m) of a cross-section at a depth (m) below the pile top.
+double BreadthAtSectionDepth(const CPileData& model, int section, double sectionDepth)
 {
-    const PileGeometry& geometry = m_PileGeometry;
+    const PileGeometry& geometry = model.m_PileGeometry;
     const CPileCrossSectionDim& dim = geometry.GetPileDimArray().at(static_cast<std::size_t>(section));
     switch (geometry.GetSolid()) {
     case 2: return std::max(dim.GetWebDepth(), dim.GetFlangeWidth());
@@ -264,9 +269,21 @@ double CPileData::GetBreadthfromDepth(int section, double level) const
     default:
         if (geometry.GetUnderream() != 0)
             return geometry.GetUnderDia();
-        // Levels at the pile top (within 1e-6) read the first step.
-        return GetSectionDimAtDepth(section, level - geometry.GetPileTopPosition());
+        return model.GetSectionDimAtDepth(section, sectionDepth);
     }
+}
+
+} // namespace
+
+double CPileData::GetBreadthfromDepth(int section, double depth) const
+{
+    return BreadthAtSectionDepth(*this, section, depth - m_PileGeometry.GetPileTopPosition());
+}
+
+double CPileData::GetBreadthAtLevel(int section, const Varnek::CLevels& levels, double level) const
+{
+    const CPileCrossSectionDim& dim = m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    return BreadthAtSectionDepth(*this, section, levels.SectionDepth(dim, level));
 }
 
 bool CPileData::DoesAnyStageHaveThermalCyclicLoading() const

@@ -114,8 +114,7 @@ double SurchargeTerm(const CSkinFrictionCalculation& calculator, const CStageDat
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
         const double f = load.Getlevel();
-        if (levels.IsAtOrAbove(f, level) &&
-            !(bBottom && Varnek::CompareLevels(f, level, Varnek::kSurchargeLevelTolerance) == 0))
+        if (levels.IsAtOrAbove(f, level) && !(bBottom && Varnek::IsAtSurchargeLevel(f, level)))
             sum += load.GetSurcharge();
     }
     return sum;
@@ -311,6 +310,12 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
     else
         psi = dCu / dSigmaV;
 
+    // A level of the calculation (a calculation level, or a level of the settlement's pile), named
+    // in the figures single precision leaves it within.
+    const auto named = [&] {
+        const CSoilProfile* profile = Varnek::FindProfile(*m_pPileData, m_iStage, m_iProfile);
+        return Varnek::CLevels(*m_pPileData, profile ? *profile : CSoilProfile(), m_iSign).Text(dLevel);
+    };
     if (psi > 3.0) {
         if (!bAbove3Shown) {
             if (!bSilent)
@@ -320,25 +325,25 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
         }
         Varnek::AppendNumbered(
             nWarnings, strWarnings,
-            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %g m.\r\n"
+            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %s m.\r\n"
                          "Please check the results.\r\n",
-                         iLayer + 1, dLevel));
+                         iLayer + 1, named().c_str()));
     } else if (psi < 1e-6) {
         bBelowMet = true;
         Varnek::AppendNumbered(
             nWarnings, strWarnings,
             Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below/near 0.\r\n"
-                         "Please check the stress profiles in this layer at %g m.Forcing alpha to zero "
+                         "Please check the stress profiles in this layer at %s m.Forcing alpha to zero "
                          "here.\r\n",
-                         iLayer + 1, dLevel));
+                         iLayer + 1, named().c_str()));
         return 0.0;
     } else if (psi < 0.3) {
         bBelowMet = true;
         Varnek::AppendNumbered(
             nWarnings, strWarnings,
-            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %g m.\r\n"
+            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %s m.\r\n"
                          "Please check the results.\r\n",
-                         iLayer + 1, dLevel));
+                         iLayer + 1, named().c_str()));
     }
 
     const double alpha = dSigmaV < dCu ? 0.5 * std::pow(psi, -0.25) : 0.5 * std::pow(psi, -0.5);

@@ -327,8 +327,8 @@ public:
     // material of the layer at its level, scaled to its shaft area pi D_k L_k by the limiting
     // friction tau_k at the node; the toe adds the tip-load curve scaled to the base area by the
     // unit end bearing q_b there. Curves are addressed by the model's global t-z and tip-load
-    // indexes (1 "None", then the blocks of each kind). A node more than 0.001 m above the first
-    // layer's top (a head above the ground) or in an "Air/Void" layer has index 0: no spring and
+    // indexes (1 "None", then the blocks of each kind). A node above the first layer's top, as
+    // levels compare (a head above the ground), or in an "Air/Void" layer has index 0: no spring and
     // the table (0, 0). E(z) of a parametric curve is its modulus at the layer's top plus its
     // gradient times the depth of the node below that top; G = E(z) / (2 (1 + nu)).
 
@@ -473,9 +473,9 @@ public:
     void CalculateLimitingShaftSkinFrictionProfile();
 
     // Limiting unit shaft friction (Pa) of cross-section iSection at a stored level: the layer that
-    // holds the level; within 0.001 m of a layer top below the first, the smaller of the layers
-    // above and below that top (the last layer's top takes the last layer alone). A level more than
-    // 0.001 m above the first layer's top lies above the ground and has none: 0.
+    // holds the level; at a layer top below the first, as levels compare, the smaller of the layers
+    // above and below that top (the last layer's top takes the last layer alone). A level above the
+    // first layer's top, as levels compare, lies above the ground and has none: 0.
     double GetLimitingShaftSkinFriction(int iSection, double dLevel) const;
 
     // Prescribed soil displacement at the signed levels vecLevels(1..iCount) into vecOutput (sized

@@ -5,6 +5,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/RunLevels.h"
 
 #include "support/TextConversion.h"
 
@@ -148,17 +149,19 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
         const double k = G * S / (std::log(curve.m_ShaftBoundaryRadius / r0) * r0);
         const double Fy = curve.m_Xi * P;
         const double zy = Fy / k;
-        const double level = m_iLevelSign * m_vecNodeLevel.GetAt(iNode); // stored
+        const auto level = [&] {
+            return Varnek::Settlement::RunLevels(*this).Text(m_iLevelSign * m_vecNodeLevel.GetAt(iNode));
+        };
         if (bReport) {
             if (wPeak < zy)
                 messages.push_back(
-                    Kelm::Format("Peak displacement of the log t-zcurve for node %d at level %f is lesser "
+                    Kelm::Format("Peak displacement of the log t-zcurve for node %d at level %s is lesser "
                                  "than its yield displacement.\n",
-                                 iNode, level));
+                                 iNode, level().c_str()));
             if (k < P / wPeak)
-                messages.push_back(Kelm::Format("Elastic stiffness of the log t-zcurve for node %d at level %f is "
+                messages.push_back(Kelm::Format("Elastic stiffness of the log t-zcurve for node %d at level %s is "
                                                 "lesser than its secant stiffness to peak stress.\n",
-                                                iNode, level));
+                                                iNode, level().c_str()));
         }
         const CLogHardening hardening(zy, Fy, wPeak, P, k);
         sink.Add(0.0, 0.0);
@@ -184,8 +187,9 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
             table = Tarko::Data::CTable();
             table.AddPoint({0.0f, 0.0f});
             if (bReport)
-                messages.push_back(Kelm::Format(
-                    "Parameters of the log t-z curve for node %d at level %f give no valid curve.\n", iNode, level));
+                messages.push_back(
+                    Kelm::Format("Parameters of the log t-z curve for node %d at level %s give no valid curve.\n",
+                                 iNode, level().c_str()));
         }
         break;
     }
@@ -274,16 +278,16 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
         const double wPeak = curve.m_WPeak;
         const double Fy = curve.m_Xi * Q;
         const double zy = Fy / kb;
-        const double level = m_iLevelSign * m_dToeLevel; // stored
+        const auto level = [&] { return Varnek::Settlement::PileLevelText(*this, m_dPileLength); };
         if (bReport) {
             if (wPeak < zy)
-                messages.push_back(Kelm::Format("Peak displacement of the log tip load curve for base at level %f m is "
+                messages.push_back(Kelm::Format("Peak displacement of the log tip load curve for base at level %s m is "
                                                 "lesser than its yield displacement.\n",
-                                                level));
+                                                level().c_str()));
             if (kb < Q / wPeak)
-                messages.push_back(Kelm::Format("Elastic stiffness of the log tip load curve for base at level %f m is "
+                messages.push_back(Kelm::Format("Elastic stiffness of the log tip load curve for base at level %s m is "
                                                 "lesser than its secant stiffness to peak stress.\n",
-                                                level));
+                                                level().c_str()));
         }
         sink.Add(0.0, 0.0);
         if (Q >= kLeastForce) {
@@ -300,18 +304,19 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
         // to the peak. Said with the curve's name, the numbers and what to change.
         if (bReport && kb < Q / wPeak && sink.AllFinite() && table.GetMaxY() > Q * (1.0 + kOvershootShare))
             messages.push_back(Kelm::Format(
-                "The logarithmic tip-load curve \"%s\" at the base (level %g m) rises to %.0f kN, %.2f times its "
+                "The logarithmic tip-load curve \"%s\" at the base (level %s m) rises to %.0f kN, %.2f times its "
                 "limiting base force of %.0f kN: its elastic stiffness, %.0f kN/m from its Young's modulus and "
                 "Poisson's ratio, is below the %.0f kN/m that reaches the limiting force at its displacement at "
                 "peak of %g mm. Raise its Young's modulus or its displacement at peak.\n",
-                curve.Name().c_str(), level, table.GetMaxY() / 1e3, table.GetMaxY() / Q, Q / 1e3, kb / 1e3,
+                curve.Name().c_str(), level().c_str(), table.GetMaxY() / 1e3, table.GetMaxY() / Q, Q / 1e3, kb / 1e3,
                 Q / wPeak / 1e3, wPeak * 1e3));
         if (!sink.AllFinite()) {
             table = Tarko::Data::CTable();
             table.AddPoint({0.0f, 0.0f});
             if (bReport)
-                messages.push_back(Kelm::Format(
-                    "Parameters of the log tip load curve for base at level %f m give no valid curve.\n", level));
+                messages.push_back(
+                    Kelm::Format("Parameters of the log tip load curve for base at level %s m give no valid curve.\n",
+                                 level().c_str()));
         }
         break;
     }

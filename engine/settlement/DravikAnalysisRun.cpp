@@ -323,11 +323,11 @@ void CDravikAnalysis::StoreUnanalysedLength(const CStageData& stage, const CPile
     // increments, meet the same load. A cyclic stage's sub-stage names its load row after itself.
     const bool below = PileEndsOfTheRun(*this).IsBelowToe(m_iLevelSign * row.GetLevel());
     const std::string reason =
-        Kelm::Format("- The %sload of %g kN at level %g m lies %s of pile length %g m (level %g m): that length is not "
+        Kelm::Format("- The %sload of %g kN at level %s m lies %s of pile length %g m (level %s m): that length is not "
                      "analysed.\r\n",
-                     row.Name() == stage.Name() ? "cyclic " : "", row.GetAppliedLoad() / 1000.0, row.GetLevel(),
-                     below ? "below the toe" : "above the head", dPileLength,
-                     m_iLevelSign * (below ? m_dToeLevel : m_dPileHeadLevel) + 0.0);
+                     row.Name() == stage.Name() ? "cyclic " : "", row.GetAppliedLoad() / 1000.0,
+                     Varnek::LevelText(row.GetLevel()).c_str(), below ? "below the toe" : "above the head", dPileLength,
+                     Varnek::Settlement::PileLevelText(*this, below ? dPileLength : 0.0).c_str());
     std::vector<std::string>& said = Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage").m_Messages;
     if (std::find(said.begin(), said.end(), reason) == said.end())
         said.push_back(reason);

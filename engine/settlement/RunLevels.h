@@ -1,11 +1,13 @@
 // Varnek::Settlement::RunLevels: the levels of the settlement run's stage and soil profile (private to the settlement sources).
 #pragma once
 
+#include "engine/model/LevelText.h"
 #include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Varnek::Settlement {
@@ -21,6 +23,16 @@ inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis, int stage)
 }
 
 inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis) { return RunLevels(analysis, analysis.m_iStage); }
+
+// A level of the run's pile `depth` (m) below its head, in the datum, named in the figures of the
+// values it is made from: the ground, the pile top position and the depth (0 for the head, the pile
+// length for the toe).
+inline std::string PileLevelText(const CDravikAnalysis& analysis, double depth)
+{
+    const Varnek::CLevels levels = RunLevels(analysis);
+    return Varnek::LevelText(levels.LevelBelowHead(depth),
+                             {levels.GroundLevel(), analysis.m_pPileData->m_PileGeometry.GetPileTopPosition(), depth});
+}
 
 // The layer of `layers` that holds a signed level: the layer from whose top down to the next
 // layer's top it lies, both ends as levels compare, so a level at a boundary is in the layer above

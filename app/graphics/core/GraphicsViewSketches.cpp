@@ -306,10 +306,10 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
                                  : (pairs.empty() ? 0.0 : pairs.front().second);
     const bool outline = uniform || (!pairs.empty() && pairs.size() <= 3);
     const bool stepped = !uniform && first > 0.0 && (pairs.size() == 2 || pairs.size() == 3);
-    // A step lies its depth below the head; at or above a pile's toe, as levels compare, it is on that pile.
+    // A step lies its depth below the head; down to a pile's toe, as levels compare, it is on that pile.
     const auto stepLevel = [&](std::size_t pair) { return levels.Signed(levels.LevelBelowHead(pairs[pair].first)); };
     const auto onPile = [&](std::size_t pair, const Varnek::CPileEnds& ends) {
-        return !ends.IsBelowToe(stepLevel(pair));
+        return ends.IsOnThePile(stepLevel(pair));
     };
     const auto step = [&](std::size_t pair) {
         return CWidthStep{Whole(shownLength(stepLevel(pair)) * m_dYFactor), Whole(w * pairs[pair].second / first),

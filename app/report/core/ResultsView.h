@@ -169,10 +169,10 @@ public:
     // ---- Stage input echo: helpers of its writers ----
 
     // Whether point `point` of the limiting shaft friction that the results of a stage hold for
-    // soil profile `profile` repeats the last point examined: its level and its value for
-    // cross-section `section` each lie within 1e-6 of lastLevel and lastValue. The point becomes
-    // the last point examined. The point must lie within the list; a point without a value for
-    // the cross-section never repeats (its value reads as NaN).
+    // soil profile `profile` repeats the last point examined: its level is lastLevel, as levels
+    // compare, and its value for cross-section `section` lies within 1e-6 of lastValue. The point
+    // becomes the last point examined. The point must lie within the list; a point without a value
+    // for the cross-section never repeats (its value reads as NaN).
     bool IsRepeatedFrictionPoint(int stage, int section, int profile, double& lastLevel, double& lastValue,
                                  int point) const;
     // "[%sOD]" with the bare length label: the unit of levels above the ordnance datum.

@@ -83,7 +83,7 @@ std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList
 std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile, float pileLength,
                              int criterion, bool compression, const CLoadResult& row);
 // "~" when F is set and the IS 2911 embedment of the row is insufficient, on the last row of a toe
-// level (the last row, or the next row lies more than 1e-5 away); else "".
+// level (the last row, or the next row lies at another level, as levels compare); else "".
 std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
                           int profile, std::span<const CLoadResult> rows, std::size_t index);
 

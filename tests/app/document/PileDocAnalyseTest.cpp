@@ -914,6 +914,28 @@ TEST_F(PileDocAnalyseTest, ALoadBelowTheToesOfTheShorterLengthsFailsThemAndTheRu
     }
 }
 
+// The same load 11 m below the head under a ground of elevation 1234.565 m, which single precision
+// keeps as 1234.56494 m: the error names the load's level and each toe's in the figures of the
+// values they are made from, more than six (1223.565, 1226.565 and 1224.565 m), where six
+// significant figures would name other levels (1223.57, 1226.56 and 1224.56 m).
+TEST_F(PileDocAnalyseTest, ALoadOffTheShorterLengthsIsNamedInTheFiguresOfItsValuesAtAGroundOfManyFigures)
+{
+    for (const bool tz : {true, false}) {
+        SCOPED_TRACE(tz ? "t-z" : "continuum");
+        auto model = PileUnderALoad(AnalysisOptions::ELEVATION, 1234.565, 11.0,
+                                    tz ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
+        EightToTwelveMetres(*model);
+        Load(*model);
+        EXPECT_FALSE(Analyse(Variant::AUTOMATION));
+        EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
+                  "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+                  "- The load of 100 kN at level 1223.565 m lies below the toe of pile length 8 m (level 1226.565 m): "
+                  "that length is not analysed.\r\n"
+                  "- The load of 100 kN at level 1223.565 m lies below the toe of pile length 10 m (level 1224.565 m): "
+                  "that length is not analysed.\r\n");
+    }
+}
+
 // The t-z pile of PileUnderALoad under 100 kN at its head, its stage cyclic: one cycle of 50 kN at
 // the cyclic load location, above a ground of elevation 100.1 m. Above the head or below the toe the
 // cycles would load no pile: the data check refuses the model, naming the location and the end's

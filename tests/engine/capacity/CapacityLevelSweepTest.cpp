@@ -518,6 +518,67 @@ TEST(CapacityLevelSweep, AToeJustBelowASectionStepTakesOneSectionForEveryQuantit
             }
 }
 
+// The base of a pile ending at a section step is the base of the section above the step for every
+// end-bearing method that reads the pile's size besides its area (Berezantzev's weight term and
+// depth factor, Bolton's trials through them, Vesic's breadth), and the base of a pile ending 0.99,
+// 1.00 or 1.01 cm below the step is the lower section's, in depths and in elevations at grounds
+// single precision keeps well and badly. Each is worked apart: the same pile of one section
+// throughout, the 0.9 m of the upper section or the 0.6 m of the lower, ending at the same toe in
+// the same soil, has the same base.
+TEST(CapacityLevelSweep, ABaseAtASectionStepTakesTheSectionAboveItForEveryMethodThatReadsItsSize)
+{
+    const std::pair<AnalysisOptions::DATUM, double> grounds[] = {
+        {AnalysisOptions::DEPTH, 0.0},       {AnalysisOptions::DEPTH, 11.11},
+        {AnalysisOptions::ELEVATION, 100.1}, {AnalysisOptions::ELEVATION, 1234.56},
+        {AnalysisOptions::ELEVATION, -15.3}, {AnalysisOptions::ELEVATION, 5000.0},
+    };
+    const PileDrainedMaterial::DRAINED_EB_COMP_METH methods[] = {
+        PileDrainedMaterial::BEREZANTZEV, PileDrainedMaterial::BOLTON, PileDrainedMaterial::VESIC};
+    // The base (N) of a pile `length` long ending in dry sand, stepped from 0.9 m to 0.6 m at `step`
+    // or, without a step, of one size throughout.
+    const auto base = [](AnalysisOptions::DATUM datum, double ground, PileDrainedMaterial::DRAINED_EB_COMP_METH method,
+                         double length, std::optional<double> step, float size) {
+        CCapacityModelBuilder builder;
+        builder.Datum(datum)
+            .SolidCircular(size)
+            .SingleLength(static_cast<float>(length))
+            .Drained("Sand", 34.0f, 20000.0f)
+            .Profile("A")
+            .Layer(static_cast<float>(ground), "Sand");
+        CPileData& model = builder.Model();
+        PileDrainedMaterial& sand = model.m_DrainedMaterials[0];
+        sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+        sand.SetBeta(0.4f);
+        sand.SetEBCompMethod(method);
+        sand.SetNonLinear(0);
+        sand.SetPhiD(30.0f);
+        sand.SetPhiCv(32.0f);
+        sand.SetId(0.5f);
+        sand.SetNq(35.0f);
+        sand.SetEd(50e6f);
+        sand.SetKo(0.5f);
+        CPileCrossSectionDim& section = model.m_PileGeometry.GetPileDimArray()[0];
+        section.SetUniformSection(false);
+        section.m_VaryingCrossSections = {{0.0, size}};
+        if (step)
+            section.m_VaryingCrossSections.emplace_back(*step, 0.6);
+        auto built = builder.Build();
+        return RunCapacity(*built).m_dBase;
+    };
+    for (const auto& [datum, ground] : grounds)
+        for (const auto method : methods)
+            for (const double step : {12.0, 40.41})
+                for (const double below : {0.0, 0.0099, 0.01, 0.0101}) {
+                    const double length = step + below;
+                    SCOPED_TRACE(::testing::Message()
+                                 << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground << ", method "
+                                 << method << ", step " << step << ", toe " << length);
+                    const double stepped = base(datum, ground, method, length, step, 0.9f);
+                    const double alone = base(datum, ground, method, length, std::nullopt, below > 0.0 ? 0.6f : 0.9f);
+                    EXPECT_TRUE(Close(stepped, alone, 1e-6)) << stepped << " against " << alone;
+                }
+}
+
 // A range stepped by exactly the least step, 1 mm in 1000 steps of 1e-6 m, is analysed whole wherever
 // it starts and however its step is given, although single precision keeps 10.001 m as 10.0010004 m
 // and 20.001 m as 20.0009995 m (1000.4 and 999.45 steps of 1e-6 m): in 1000 equal steps from 10 m and

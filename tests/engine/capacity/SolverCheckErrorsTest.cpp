@@ -718,6 +718,47 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
     }
 }
 
+// The last groundwater point's pressure is its own at its level too, though the water below it weighs
+// its unit weight: only the sand's weight above the point (20 kN/m3) is moved by rounding the levels,
+// by its rate times the tolerance (1e-6 + 4 x 2^-23 x the ground): 20 kN/m3 x 2.385e-3 m = 47.7 Pa at
+// a ground of 5000 m, 20 kN/m3 x 5.9e-4 m = 11.8 Pa at 1234.56 m. Dry sand from the ground, water
+// from 0 at the ground to the sand's weight above the point plus an excess 1 m below: an excess
+// beyond that allowance is refused, one within it accepted, where the water's weight (9.81 kN/m3,
+// 23.4 and 5.8 Pa more) would excuse the first.
+TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRounding)
+{
+    const struct
+    {
+        double ground;
+        const char* point;
+        double refused; // Pa of excess
+        double accepted;
+    } rows[] = {{5000.0, "level 4999", 65.0, 30.0}, {1234.56, "level 1233.56", 15.0, 8.0}};
+    for (const auto& row : rows)
+        for (const bool refused : {true, false}) {
+            const double excess = refused ? row.refused : row.accepted;
+            SCOPED_TRACE(::testing::Message() << row.ground << ", excess " << excess << " Pa");
+            const double level = row.ground - 1.0;
+            // The sand's weight above the point, from the ground as the layer keeps it.
+            const double total = 20000.0 * (static_cast<double>(static_cast<float>(row.ground)) - level);
+            const double pressure = total + excess;
+            auto model = CCapacityModelBuilder()
+                             .Datum(AnalysisOptions::ELEVATION)
+                             .SingleLength(12.0f)
+                             .Drained("Sand", 32.0f, 20000.0f)
+                             .Profile("BH")
+                             .Layer(static_cast<float>(row.ground), "Sand")
+                             .Groundwater({{row.ground, 0.0}, {level, pressure}})
+                             .Build();
+            const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
+            if (refused)
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, Kelm::ToString(pressure),
+                                                                                  Kelm::ToString(total))}));
+            else
+                EXPECT_EQ(errors, PileTest::NumberedErrors({}));
+        }
+}
+
 // A refusal names its level in the figures of the values the level is made from, not in those of
 // single precision: the toe of a pile 16.37 m long below a ground of 100.1 m, which single precision
 // leaves at 83.7299976 m, is "level 83.73". Clay (19 kN/m3) under artesian water of 25 kPa per metre

@@ -544,6 +544,27 @@ TEST_F(CIS2911ShiftTest, TheWindowEndsAtTwoWidths)
     EXPECT_EQ(r[3].m_CompCriteriaCapBottom, kAtBottomOf3) << "2 D + 1 mm";
 }
 
+// A toe exactly two widths (1.2 m) below the sand's top is embedded two widths, not less: the
+// capacity is its own, and the report's mark, which says the embedment is less than two widths,
+// is not set; 1 cm less, the capacity is the clay base's and the mark is set. One answer to one
+// question, in the analysis and in the report.
+TEST_F(CIS2911ShiftTest, AToeExactlyTwoWidthsIntoTheSandIsEmbeddedEnoughForTheAnalysisAndTheReport)
+{
+    const struct
+    {
+        float toe;
+        bool shifted;
+    } rows[] = {{11.19f, true}, {11.2f, false}, {11.21f, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.toe);
+        SetToes({0.0f, 5.0f, 10.0f, row.toe, 12.5f}, {0, 0, 1, 1});
+        m_Solver->CalculateDesignLoadAndCriterion(0, 2);
+        const std::vector<CMaterialLayer>& r = m_Solver->m_MatArray;
+        EXPECT_EQ(r[2].m_CompCriteriaCapBottom, row.shifted ? kClayBase : kAtBottomOf2);
+        EXPECT_EQ(m_Model->IsPileEmbedmentInsufficient_IS2911(0, 0, 0, row.toe), row.shifted);
+    }
+}
+
 TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
 {
     // The pile starts in the sand: the walk up finds no undrained interval, and the toe keeps its

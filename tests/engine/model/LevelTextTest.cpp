@@ -48,6 +48,34 @@ TEST(LevelTextTest, ALevelIsWrittenInTheFiguresOfTheValuesItIsMadeFrom)
     EXPECT_EQ(Varnek::LevelText(KeptAsFloat(1225.56)), "1225.56");
 }
 
+// A level named where the values it is made from are not known is written in the fewest figures
+// that lie within two units in single precision's last place at the size of the ground, the head
+// and the level, of it: what rounding each of a few values it is made from can have moved it.
+TEST(LevelTextTest, ALevelOfUnknownSourcesIsWrittenInTheFewestFiguresRoundingLeavesItWithin)
+{
+    struct Row
+    {
+        const char* note;
+        double level;
+        double size;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"a toe 16.37 m below 100.1 m, kept 4.3e-6 m low", KeptAsFloat(KeptAsFloat(100.1) - 16.37), 100.1, "83.73"},
+        {"a toe 20 m below 42.9 m, kept 1.5e-6 m high", KeptAsFloat(KeptAsFloat(42.9) - 20.0), 42.9, "22.9"},
+        {"seven figures at 1234.56 m", KeptAsFloat(KeptAsFloat(1234.56) - 10.01), 1234.56, "1224.55"},
+        {"a third place that six significant figures would lose", 4983.625, 5000.0, "4983.625"},
+        {"a third place 2e-4 m off at 16,383.7 m, where the second is 4.8e-3 m off",
+         KeptAsFloat(KeptAsFloat(16383.7) - 16.375), 16383.7, "16367.325"},
+        {"a value of double arithmetic near the datum", 0.1 + 0.2, 0.0, "0.3"},
+        {"no sign on a level that rounds to zero", -1e-9, 0.0, "0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(Varnek::RoundedLevelText(row.level, row.size), row.text);
+    }
+}
+
 // A value kept in single precision read back as it was entered: the figures that read back as the
 // float, read as a double.
 TEST(LevelTextTest, AValueKeptInSinglePrecisionIsReadBackAsEntered)

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <compare>
+#include <limits>
 #include <random>
+#include <utility>
 
 // Named, not anonymous: the test files of the binary are compiled together.
 namespace LevelsTest {
@@ -225,15 +228,50 @@ TEST(LevelsTest, LevelsOfNoProfileCompareWithinTheirOwnRounding)
         int sign;
         double a;
         double b;
-        int order; // of a against b, upwards
+        std::partial_ordering order; // of a against b, upwards
     } rows[] = {
-        {1, 1234.56, 1234.5599, 0},  {1, 1234.56, 1234.55, 1}, {-1, 1234.56, 1234.55, -1},
-        {-1, 1234.5599, 1234.56, 0}, {-1, 1.0, 1.000002, 1},   {1, 1.0, 1.000001, 0},
+        {1, 1234.56, 1234.5599, std::partial_ordering::equivalent},
+        {1, 1234.56, 1234.55, std::partial_ordering::greater},
+        {-1, 1234.56, 1234.55, std::partial_ordering::less},
+        {-1, 1234.5599, 1234.56, std::partial_ordering::equivalent},
+        {-1, 1.0, 1.000002, std::partial_ordering::greater},
+        {1, 1.0, 1.000001, std::partial_ordering::equivalent},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.sign << ": " << row.a << " against " << row.b);
         EXPECT_EQ(Varnek::CompareDatumLevels(row.a, row.b, row.sign), row.order);
     }
+}
+
+// A value that is not a number is no level: it is at no level, above none and below none, itself
+// included, so a pile has no such level on it and no end to move it onto.
+TEST(LevelsTest, ANumberThatIsNoLevelLiesAtNoLevelAndOnNoSideOfAny)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Varnek::CompareLevels(nan, 1.0, 1e-6), std::partial_ordering::unordered);
+    EXPECT_EQ(Varnek::CompareLevels(1.0, nan, 1e-6), std::partial_ordering::unordered);
+    EXPECT_EQ(Varnek::CompareDatumLevels(nan, nan, -1), std::partial_ordering::unordered);
+
+    auto model = Ground(AnalysisOptions::ELEVATION, 100.1f, 0.0f);
+    const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
+    for (const double other : {nan, 100.1, 90.0}) {
+        SCOPED_TRACE(other);
+        for (const auto& [a, b] : {std::pair{nan, other}, std::pair{other, nan}}) {
+            if (!std::isnan(a) && !std::isnan(b))
+                continue;
+            EXPECT_FALSE(levels.IsSame(a, b));
+            EXPECT_FALSE(levels.IsAbove(a, b));
+            EXPECT_FALSE(levels.IsBelow(a, b));
+            EXPECT_FALSE(levels.IsAtOrAbove(a, b));
+            EXPECT_FALSE(levels.IsAtOrBelow(a, b));
+        }
+    }
+    const Varnek::CPileEnds ends = levels.Ends(10.0);
+    EXPECT_FALSE(ends.IsOnThePile(nan));
+    EXPECT_FALSE(ends.IsAboveHead(nan));
+    EXPECT_FALSE(ends.IsBelowToe(nan));
+    EXPECT_TRUE(std::isnan(ends.OnThePile(nan)));
+    EXPECT_TRUE(ends.IsOnThePile(ends.m_dToe));
 }
 
 } // namespace LevelsTest

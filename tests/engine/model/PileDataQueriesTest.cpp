@@ -581,7 +581,9 @@ TEST(PileDataQueriesTest, SectionDimensionFallsBackToTheShaftSize)
 TEST(PileDataQueriesTest, IS2911EmbedmentIntoDrainedBelowUndrained)
 {
     // Elevation datum: undrained from 0, drained from -10; a solid uniform pile of 1 m. The pile is
-    // embedded too little when its toe lies less than two diameters into the drained layer.
+    // embedded too little when its toe lies less than two diameters into the drained layer: exactly
+    // two is enough, at a ground single precision keeps well and at one it keeps badly (100.1 m,
+    // its drained layer from 90.1 m).
     const struct
     {
         const char* note;
@@ -592,7 +594,10 @@ TEST(PileDataQueriesTest, IS2911EmbedmentIntoDrainedBelowUndrained)
         {"toe above the drained layer", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -9.0f, false},
         {"toe on the drained top", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -10.0f, true},
         {"toe 1 m into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -11.0f, true},
-        {"toe exactly 2 diameters into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -12.0f, true},
+        {"toe exactly 2 diameters into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -12.0f, false},
+        {"toe 1 cm less than 2 diameters into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -11.99f, true},
+        {"at 100.1 m, 1 cm less than 2 diameters", {LayerQueries(100.1f, 1), LayerQueries(90.1f, 2)}, 88.11f, true},
+        {"at 100.1 m, exactly 2 diameters", {LayerQueries(100.1f, 1), LayerQueries(90.1f, 2)}, 88.1f, false},
         {"toe deeper", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -13.0f, false},
         {"undrained below drained", {LayerQueries(0, 2), LayerQueries(-10, 1)}, -11.0f, false},
         {"one layer", {LayerQueries(0, 1)}, -11.0f, false},

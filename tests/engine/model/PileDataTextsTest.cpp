@@ -2,6 +2,8 @@
 // thermal/cyclic stages and the renumbering of material references.
 #include "engine/model/PileData.h"
 
+#include "engine/model/Levels.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -461,6 +463,24 @@ TEST_F(PileDataSectionTest, BreadthAtALevel)
         Steps({{0.0, 0.9}, {5.0, 0.6}, {12.0, 0.45}});
         EXPECT_NEAR(m_Model.GetBreadthfromDepth(0, row.level), row.expected, 1e-6);
     }
+}
+
+// At a level of a soil profile the breadth is read where the pile's one section at that level is:
+// a toe at a step, 40.41 m below a head 1 m under a ground of 1234.56 m, takes the section above
+// the step although single precision keeps the toe 3.4e-5 m deeper below the head than the step,
+// and a level 1 cm below the step the section below it.
+TEST_F(PileDataSectionTest, BreadthAtALevelOfAProfileTakesTheSectionThePileHasThere)
+{
+    CSoilProfile profile;
+    PileGeoLayer layer;
+    layer.SetTopLevel(1234.56f);
+    profile.m_Layers.push_back(layer);
+    Steps({{0.0, 0.9}, {40.41, 0.6}});
+    const Varnek::CLevels levels(m_Model, profile, 1);
+    const double toe = static_cast<float>(levels.ToeLevel(40.41));
+    EXPECT_NEAR(m_Model.GetBreadthAtLevel(0, levels, toe), 0.9, 1e-9);
+    EXPECT_NEAR(m_Model.GetBreadthAtLevel(0, levels, toe - 0.01), 0.6, 1e-9);
+    EXPECT_NEAR(m_Model.GetBreadthAtLevel(0, levels, levels.HeadLevel()), 0.9, 1e-9);
 }
 
 TEST_F(PileDataSectionTest, BreadthOfAnHSectionIsTheLargerOfWebAndFlange)

@@ -500,6 +500,25 @@ TEST(SkinFrictionCalculation, ApiMethod1AdhesionWarningsAndMessage)
     EXPECT_TRUE(soil.m_Prompt.m_Messages.empty());
 }
 
+// A warning names its level in the figures single precision leaves it within: the toe of a pile
+// 16.375 m long below a ground of 1234.56 m, kept at 1218.18506 m, is at 1218.185 m (in six
+// significant figures another level, 1218.19 m).
+TEST(SkinFrictionCalculation, ApiMethod1WarningNamesItsLevelInTheFiguresOfTheLevel)
+{
+    CStressModel soil(AnalysisOptions::ELEVATION);
+    soil.AddLayer(1234.56f, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    const double toe = static_cast<float>(static_cast<double>(1234.56f) - 16.375);
+    int n = 0;
+    std::string text;
+    bool above3 = true;
+    bool below = false;
+    calc.GetAlpha_By_API_Method1(50000.0, 200000.0, 0, toe, false, n, text, above3, below);
+    EXPECT_EQ(text,
+              "1. API Method 1 calculation in Layer 1- Values of psi fall below 0.3 at 1218.185 m.\r\nPlease check the "
+              "results.\r\n");
+}
+
 TEST(SkinFrictionCalculation, ApiMethod1MessageOnceAndNotWhenSilent)
 {
     CStressModel soil(AnalysisOptions::DEPTH);

@@ -198,13 +198,13 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicTipWithoutYieldPoint)
 TEST(DravikAnalysisCurveTablesTest, LogarithmicMessagesKeepTheirWording)
 {
     const std::string peakTZ =
-        "Peak displacement of the log t-zcurve for node 3 at level 5.000000 is lesser than its yield displacement.\n";
-    const std::string stiffTZ = "Elastic stiffness of the log t-zcurve for node 3 at level 5.000000 is lesser than its "
+        "Peak displacement of the log t-zcurve for node 3 at level 5 is lesser than its yield displacement.\n";
+    const std::string stiffTZ = "Elastic stiffness of the log t-zcurve for node 3 at level 5 is lesser than its "
                                 "secant stiffness to peak stress.\n";
     const std::string peakTip =
-        "Peak displacement of the log tip load curve for base at level 10.000000 m is lesser than its yield "
+        "Peak displacement of the log tip load curve for base at level 10 m is lesser than its yield "
         "displacement.\n";
-    const std::string stiffTip = "Elastic stiffness of the log tip load curve for base at level 10.000000 m is lesser "
+    const std::string stiffTip = "Elastic stiffness of the log tip load curve for base at level 10 m is lesser "
                                  "than its secant stiffness to peak stress.\n";
     // Beyond the peak's yield the too soft base's hardening law rises above the limiting force: the
     // curve is named, with its numbers and what to change (Q = 127 kN, k_b = 13,187 kN/m as above).
@@ -262,10 +262,9 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicCurvesNeverHoldNonFinitePoints)
     std::vector<std::string> messages;
     const CTable shaft = TZTable(analysis, 3, TZ_LOG, kTau, &messages);
     const CTable tip = TipTable(analysis, TIP_LOG, &messages);
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{
-                  "Parameters of the log t-z curve for node 3 at level 5.000000 give no valid curve.\n",
-                  "Parameters of the log tip load curve for base at level 10.000000 m give no valid curve.\n"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Parameters of the log t-z curve for node 3 at level 5 give no valid curve.\n",
+                            "Parameters of the log tip load curve for base at level 10 m give no valid curve.\n"}));
     for (const CTable* table : {&shaft, &tip}) {
         ASSERT_EQ(table->GetNumPoints(), 1);
         EXPECT_EQ(table->GetPoint(0).x, 0.0f);
@@ -398,7 +397,7 @@ TEST(DravikAnalysisCurveTablesTest, InitialTablesOfTheFirstStageAndTheirCopyLate
     std::vector<std::string> messages;
     analysis.CalculateIntitialTZCurves(0, 0, friction, messages);
     EXPECT_EQ(messages.size(), 10u);
-    EXPECT_EQ(messages.front().rfind("Peak displacement of the log t-zcurve for node 1 at level 0.000000", 0), 0u);
+    EXPECT_EQ(messages.front().rfind("Peak displacement of the log t-zcurve for node 1 at level 0", 0), 0u);
     const CPile_Soil_Results_Len_Sec_Inc& first = model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults;
     ASSERT_EQ(first.m_vecInitialTZTables.size(), 5u);
     for (int k = 1; k <= 5; ++k)

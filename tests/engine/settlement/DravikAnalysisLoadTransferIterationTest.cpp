@@ -393,7 +393,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, ReportedLogCurvesFailTheLength)
         EXPECT_EQ(model->m_Stages[0].m_Messages.back(),
                   "- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n");
         const std::vector<std::string> shown{
-            "Peak displacement of the log t-zcurve for node 1 at level 0.000000 is lesser than its yield displacement.\n"};
+            "Peak displacement of the log t-zcurve for node 1 at level 0 is lesser than its yield displacement.\n"};
         EXPECT_EQ(prompt.Messages(), silent ? std::vector<std::string>{} : shown);
         model->SetUserPrompt(nullptr);
     }

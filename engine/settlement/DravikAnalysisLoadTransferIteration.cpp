@@ -272,14 +272,18 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             m_iTZStatus = -pass;
             return 0;
         }
-        // Two changes tell the rate of the passes only when one system made both and the passes
-        // took both whole. A pass that stops at a line minimum short of its correction, or beyond
-        // it, changes by what the curves on the way allow, not at the rate of the passes: near
-        // failure the line minima of one system may alternate between two shares, and the ratio
-        // of two such changes, taken for a rate, ended increments with the head up to 1.5 % short
-        // of the answer.
+        // A change tells the rate of the passes against the last one only where the last pass took
+        // its correction whole. One that stopped at a line minimum short of its correction, or
+        // beyond it, changed by what the curves on the way allowed: near failure the line minima
+        // of one system may alternate between two shares, and the ratio of two such changes,
+        // taken for a rate, ended increments with the head up to 1.5 % short of the answer. The
+        // pass's own change may come from another system or a line minimum: where the curves
+        // soften on the way it is the larger for it and the rest it foretells the longer, and
+        // where they stiffen, so that the pile's answer lies nearer than the rate says, the
+        // stiffer pile leaves out of balance more than the passes let an increment leave
+        // uncarried (IsSolution) until it is there.
         const bool whole = share == settings.m_dDamping;
-        const double remaining = RemainingChange(change, refactorised || !whole || !lastWhole ? 0.0 : lastChange);
+        const double remaining = RemainingChange(change, lastWhole ? lastChange : 0.0);
         m_dDispChange = std::isfinite(remaining) ? remaining : change;
         lastChange = change;
         lastWhole = whole;

@@ -397,7 +397,7 @@ public:
     // from the tables (a held head's too), until what is left is within the tolerances (at least
     // three passes): the largest out-of-balance force over its shaft area (Pa), the soil forces
     // carry the load (CarriesTheLoad), and the displacement still to come estimated from the last
-    // two changes of one system, both taken whole, change r / (1 - r) with r their ratio (m); and
+    // two changes, the first of them taken whole, change r / (1 - r) with r their ratio (m); and
     // the modulus correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds
     // 2e20 m (a pile whose energy falls for ever: it plunges) or when the load lies past what the
     // pile carries (a free head only: asked at the third pass of the tables' extremes, at the
@@ -691,8 +691,9 @@ private:
     // they are and the head taking the rest: the least and most that the head's node and the bar
     // below it hold, over every displacement of the toe with the nodes above it following it along
     // their tables and bars. Where the curves soften this is less than LoadRangeTheSoilCarries,
-    // as the pile cannot hold every node at its peak at once.
-    std::pair<double, double> LoadRangeThePileCarries(int iIncrement) const;
+    // as the pile cannot hold every node at its peak at once. bUntilCarried: only as far as shows
+    // that the pile carries m_vecTZLoad (a range that holds it), when it does.
+    std::pair<double, double> LoadRangeThePileCarries(int iIncrement, bool bUntilCarried = false) const;
     // An increment of the section failed under the load dLoad (N, the sum of the point loads):
     // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
     // beyond LoadRangeThePileCarries) the stage's messages say so, the load and what the soil

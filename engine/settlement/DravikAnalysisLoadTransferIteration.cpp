@@ -304,7 +304,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             m_dForceError = alp4a();
         }
         if (!heldHead && ((pass == kFirstClosingPass && !IsWithinWhatIsCarried(LoadRangeTheSoilCarries())) ||
-                          (pass == kSlowPasses && !IsWithinWhatIsCarried(LoadRangeThePileCarries(iIncrement)))))
+                          (pass == kSlowPasses && !IsWithinWhatIsCarried(LoadRangeThePileCarries(iIncrement, true)))))
             return plunges(pass);
         if (++pass > settings.m_iMaxPasses) {
             m_iIterations = pass;

@@ -166,6 +166,11 @@ public:
     // displacement). The tip entry uses the toe's displacements and soil displacement and the last
     // logarithmic record.
     void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
+    // Whether increment iIncrement (1-based) changes nothing the pile stands on: no load, no soil
+    // displacement and, at a later stage's first increment, no node's curve and not whether the
+    // head is held. Such an increment gives no node anywhere to go, and its tables stay as they
+    // stand (the increment loop then skips Offset_TZ_Tables).
+    bool ChangesNothing(int iIncrement) const;
 
     // Elastic-plastic, API 1993, Vijayvergiya, user-specified curves and nodes without a curve:
     // table of entry iEntry (1..n+1; bTipLoad for n+1) read at relative displacement dDisp (m) with
@@ -404,11 +409,12 @@ public:
     // from the tables (a held head's too), until what is left is within the tolerances (at least
     // three passes): the largest out-of-balance force over its shaft area (Pa), the soil forces
     // carry the load (CarriesTheLoad), and the displacement still to come estimated from the last
-    // two changes of one system, both taken whole, change r / (1 - r) with r their ratio (m); and
+    // two changes, the first of them taken whole, change r / (1 - r) with r their ratio (m); and
     // the modulus correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds
-    // 2e20 m (a pile whose energy falls for ever: it plunges), 1 when the passes run out or a
-    // modulus correction could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5
-    // commits it.
+    // 2e20 m (a pile whose energy falls for ever: it plunges) or when the load lies past what the
+    // pile carries (a free head only: asked at the third pass of the tables' extremes, at the
+    // twentieth of LoadRangeThePileCarries), 1 when the passes run out or a modulus correction
+    // could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -637,7 +643,7 @@ public:
     int m_iMaxLSFCorrections = 0;     // limit on m_iNumLSFCorrections
     int m_bSilent = 0;                // non-zero: no message boxes
     IRunStop* m_pRunStop = nullptr;   // asked at each length, section, increment and flexibility row; not owned
-    int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative on divergence
+    int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative when it plunges
     CMethodSeam m_Seam;               // outcomes of method steps set by tests
 
 private:
@@ -697,11 +703,24 @@ private:
     // the sums of the points' lower and upper limits (the base carries no tension), for t-z of the
     // least and largest forces of the node tables as they stand (the toe's with its tip-load table).
     std::pair<double, double> LoadRangeTheSoilCarries() const;
+    // t-z: the least and most load (N, downward positive, the sum of the node loads) the pile
+    // carries along its node tables as they stand (the toe's with its tip-load table), on the soil's
+    // displacement applied up to increment iIncrement, with m_vecTZLoad's loads below the head as
+    // they are and the head taking the rest: the least and most that the head's node and the bar
+    // below it hold, over every displacement of the toe with the nodes above it following it along
+    // their tables and bars. Where the curves soften this is less than LoadRangeTheSoilCarries,
+    // as the pile cannot hold every node at its peak at once. bUntilCarried: only as far as shows
+    // that the pile carries m_vecTZLoad (a range that holds it), when it does.
+    std::pair<double, double> LoadRangeThePileCarries(int iIncrement, bool bUntilCarried = false) const;
     // An increment of the section failed under the load dLoad (N, the sum of the point loads):
-    // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries) the
-    // stage's messages say so, the load and what the soil carries in kN to six significant figures
-    // or as many more as tell them apart, and the result is true.
+    // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
+    // beyond LoadRangeThePileCarries) the stage's messages say so, the load and what the soil
+    // carries in kN to six significant figures or as many more as tell them apart, and the result
+    // is true.
     bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
+    // t-z: whether the load so far (m_vecTZLoad) lies within `range` (least and most, N), or beyond
+    // it by no more than the rounding of the sums.
+    bool IsWithinWhatIsCarried(std::pair<double, double> range) const;
     bool IsLoadSpread() const;
     bool IsSoilDisplacementSpread() const;
 

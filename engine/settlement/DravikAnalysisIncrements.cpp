@@ -67,7 +67,8 @@ std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
 
 bool CDravikAnalysis::SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement)
 {
-    const auto [least, most] = LoadRangeTheSoilCarries();
+    const auto [least, most] =
+        Varnek::IsTZ(*m_pPileData) ? LoadRangeThePileCarries(iIncrement) : LoadRangeTheSoilCarries();
     if (least <= dLoad && dLoad <= most)
         return false;
     const bool upward = dLoad < least;
@@ -343,7 +344,8 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                     alp5();
                     if (m_iTZStatus == 0) {
                         toeForces = ToeForces(k);
-                        Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
+                        if (!ChangesNothing(k))
+                            Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
                     } else {
                         failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded
                                                   : CPile_Soil_Results::NotConverged;

@@ -113,6 +113,12 @@ double TableKinks(const Tarko::Data::CTable& table, double x, double c, double f
 constexpr double kGrowth = 4.0;
 constexpr int kMostWindows = 40;
 
+// The first pass that may close an increment (two changes tell the rate of the passes), and the
+// passes after which an increment not yet closed is slow: a carried load takes a handful, near
+// failure a dozen or two.
+constexpr int kFirstClosingPass = 3;
+constexpr int kSlowPasses = 20;
+
 // m: a change this small is the rounding of the displacements, not a step towards the answer.
 constexpr double kRoundingChange = 1e-12;
 
@@ -177,6 +183,16 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     for (int k = 1; k <= N + 1; ++k)
         alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
     m_dForceError = alp4a();
+    // A pile loaded past what it carries plunges, and no number of passes closes its increment: it
+    // fails as soon as that is known. An increment that the first passes do not close is asked
+    // whether its load lies beyond what the node tables reach at all; one that the passes are slow
+    // to close, whether the pile followed along its curves carries it (where they soften, less than
+    // their peaks give).
+    const auto plunges = [&](int passes) {
+        m_iIterations = passes;
+        m_iTZStatus = -passes;
+        return 0;
+    };
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
     double lastChange = 0.0;    // m
     bool lastWhole = false;     // the last pass took its correction whole
@@ -256,14 +272,18 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             m_iTZStatus = -pass;
             return 0;
         }
-        // Two changes tell the rate of the passes only when one system made both and the passes
-        // took both whole. A pass that stops at a line minimum short of its correction, or beyond
-        // it, changes by what the curves on the way allow, not at the rate of the passes: near
-        // failure the line minima of one system may alternate between two shares, and the ratio
-        // of two such changes, taken for a rate, ended increments with the head up to 1.5 % short
-        // of the answer.
+        // A change tells the rate of the passes against the last one only where the last pass took
+        // its correction whole. One that stopped at a line minimum short of its correction, or
+        // beyond it, changed by what the curves on the way allowed: near failure the line minima
+        // of one system may alternate between two shares, and the ratio of two such changes,
+        // taken for a rate, ended increments with the head up to 1.5 % short of the answer. The
+        // pass's own change may come from another system or a line minimum: where the curves
+        // soften on the way it is the larger for it and the rest it foretells the longer, and
+        // where they stiffen, so that the pile's answer lies nearer than the rate says, the
+        // stiffer pile leaves out of balance more than the passes let an increment leave
+        // uncarried (IsSolution) until it is there.
         const bool whole = share == settings.m_dDamping;
-        const double remaining = RemainingChange(change, refactorised || !whole || !lastWhole ? 0.0 : lastChange);
+        const double remaining = RemainingChange(change, lastWhole ? lastChange : 0.0);
         m_dDispChange = std::isfinite(remaining) ? remaining : change;
         lastChange = change;
         lastWhole = whole;
@@ -283,6 +303,9 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             factorised.resize(0);
             m_dForceError = alp4a();
         }
+        if (!heldHead && ((pass == kFirstClosingPass && !IsWithinWhatIsCarried(LoadRangeTheSoilCarries())) ||
+                          (pass == kSlowPasses && !IsWithinWhatIsCarried(LoadRangeThePileCarries(iIncrement, true)))))
+            return plunges(pass);
         if (++pass > settings.m_iMaxPasses) {
             m_iIterations = pass;
             return 0;

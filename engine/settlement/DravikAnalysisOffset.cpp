@@ -204,6 +204,33 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
     }
 }
 
+bool CDravikAnalysis::ChangesNothing(int iIncrement) const
+{
+    // What the passes of such an increment move is what the increments before left within their
+    // tolerances: it tells no direction along a curve. Read as a step, it turned logarithmic nodes
+    // back on their curves and left them on reloading paths, and a stage that held the load
+    // changed how the pile settled in the stages after it.
+    const int n = m_iNumNodes;
+    for (int k = 1; k <= n; ++k)
+        if (m_vecIncrementLoad.GetAt(k) != 0.0 || m_vecIncrementSoilDisp.GetAt(k) != 0.0)
+            return false;
+    if (iIncrement > 1)
+        return true;
+    // A stage's first increment still starts the history of a node whose curve is new.
+    if (m_iStage == 0)
+        return false;
+    const CPileData& model = *m_pPileData;
+    const auto held = [&](int iStage) {
+        return Varnek::StageOf(model, iStage).IsThermal() != 0 && model.m_PileGeometry.IsHeadFixed();
+    };
+    if (held(m_iStage) != held(m_iStage - 1) || GetTipLoad(n) != GetPrevTipLoad(n))
+        return false;
+    for (int k = 1; k <= n; ++k)
+        if (GetTZ(k) != GetPrevTZ(k))
+            return false;
+    return true;
+}
+
 void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction)
 {
     const CPileData& model = *m_pPileData;
@@ -237,9 +264,11 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         // pile's own, which differs from it by the prescribed soil displacement.
         const double x = m_vecTZDisplacement(node) - SoilDisplacementAppliedSoFar(node, iIncrement);
         const double xPrev = m_vecPrevTZDisplacement(node) - SoilDisplacementBefore(node, iIncrement);
-        const double Y = m_vecPrevTZSoilForce(node);
         const bool growth = x > xPrev;
         CTable W = m_vecNodeCurveTables[entry];
+        // Where the node stood on this table before the increment. The toe's soil force holds its
+        // base's force as well, which its t-z table does not give: read there from the table itself.
+        const double Y = k == n ? Varnek::ClampedTableValue(W, xPrev) : m_vecPrevTZSoilForce(node);
 
         bool reversed = false;
         CLogCurvesData& state = m_vecLogCurves[entry];

@@ -4,6 +4,7 @@
 #include "engine/design/ClampedTableRead.h"
 #include "engine/model/PileData.h"
 
+#include "tests/engine/settlement/DiscretePile.h"
 #include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,98 +55,6 @@ const CPile_Soil_Results_Len_Sec_Inc& StoredExact(const CPileData& model)
 {
     return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
 }
-
-// The discrete pile the analysis solves, as its stored initial tables give it: node k carries the
-// force its table gives at its displacement (the toe its t-z and tip-load tables together), and each
-// element shortens by the force it carries over E_p A / l (bar, N/m).
-struct CDiscretePile
-{
-    std::vector<CTable> tables; // t-z tables of the nodes from the head, then the toe's tip-load table
-    double bar = 0.0;
-    std::vector<double> soil; // m: the soil's displacement at each node from the head; none when empty
-
-    CDiscretePile(const CPile_Soil_Results_Len_Sec_Inc& set, double pileModulus, double area, double element)
-        : tables(set.m_vecInitialTZTables), bar(pileModulus * area / element)
-    {
-        tables.push_back(set.m_InitialTipLoadTable);
-    }
-
-    // The force of node `node`'s table (the toe's with the tip-load table) at pile displacement u:
-    // the curves read the pile's displacement relative to the soil.
-    double NodeForce(std::size_t node, double u) const
-    {
-        const double x = u - (soil.empty() ? 0.0 : soil[node]);
-        const std::size_t toe = tables.size() - 2;
-        return Varnek::ClampedTableValue(tables[node], x) +
-               (node == toe ? Varnek::ClampedTableValue(tables.back(), x) : 0.0);
-    }
-
-    // The load the head carries when the toe has moved by toeDisplacement (m), and the head's
-    // displacement then: the nodes followed up from the toe (their displacements into `nodes`,
-    // from the head, when given).
-    double HeadLoad(double toeDisplacement, double& head, std::vector<double>* nodes = nullptr) const
-    {
-        const std::size_t toe = tables.size() - 2;
-        if (nodes)
-            nodes->assign(toe + 1, toeDisplacement);
-        double u = toeDisplacement;
-        double carried = NodeForce(toe, u);
-        for (std::size_t node = toe; node-- > 0;) {
-            u += carried / bar;
-            carried += NodeForce(node, u);
-            if (nodes)
-                (*nodes)[node] = u;
-        }
-        head = u;
-        return carried;
-    }
-
-    // The node displacements (m, from the head) under Q (N), found by shooting on the toe
-    // displacement: the first toe displacement at which the head carries Q (where the curves soften,
-    // the head carries less again further on), stepped to in 10 um steps, then bisected. Empty when
-    // the pile carries Q at no toe displacement up to a metre.
-    std::vector<double> NodesByShooting(double Q) const
-    {
-        double low = 0.0;
-        double high = 0.0;
-        double head = 0.0;
-        while (HeadLoad(high, head) < Q) {
-            low = high;
-            high += 1e-5;
-            if (high > 1.0)
-                return {};
-        }
-        for (int i = 0; i < 100; ++i) {
-            const double mid = 0.5 * (low + high);
-            (HeadLoad(mid, head) < Q ? low : high) = mid;
-        }
-        std::vector<double> nodes;
-        HeadLoad(0.5 * (low + high), head, &nodes);
-        return nodes;
-    }
-
-    // The head displacement under Q (N) so found; NaN when the pile carries Q nowhere.
-    double HeadByShooting(double Q) const
-    {
-        const std::vector<double> nodes = NodesByShooting(Q);
-        return nodes.empty() ? std::nan("") : nodes.front();
-    }
-
-    // The most the head carries (N): at a toe displacement up to a metre, over the same steps, or
-    // with the toe beyond the last point of every table (where every node is, the toe's followers
-    // moving further), all of them at their last forces.
-    double Capacity() const
-    {
-        double most = 0.0;
-        double head = 0.0;
-        for (double toe = 0.0; toe <= 1.0; toe += 1e-5)
-            most = std::max(most, HeadLoad(toe, head));
-        double beyond = 0.0;
-        for (const CTable& table : tables)
-            beyond = std::max(beyond, static_cast<double>(table.m_Points.back().x));
-        return std::max(most, HeadLoad(beyond, head));
-    }
-};
 
 // The discrete pile of a stored run of TwelveMetrePile.
 CDiscretePile TwelveMetreDiscretePile(const CPileData& model)
@@ -311,12 +222,13 @@ TEST(DravikAnalysisLoadTransferExactTest, AChinPoulosTubeNearFailureSettlesAsSol
 
 // The curves are tables of straight segments and the passes take their slopes as springs: while a
 // node moves from one segment to the next the springs, and so the system, change from pass to pass;
-// once no node leaves its segment one pass lands on the answer of the discrete pile and the next,
-// with the same system, confirms it. Two changes tell the rate of the passes only when one system
-// made both, so a pile whose nodes all sit on rising parts of their curves never stops on a rate
-// taken across two systems: however loose the displacement tolerance, here a millimetre, its head
-// settles as the pile solved exactly, to the rounding of the solve.
-TEST(DravikAnalysisLoadTransferExactTest, ACurvedPileStopsOnlyOnTheRateOfOneSystemAndSettlesExactly)
+// once no node leaves its segment one pass lands on the answer of the discrete pile and the next
+// confirms it. The passes stop on the rate of their changes only after a pass that took its
+// correction whole, so a pile whose nodes all sit on rising parts of their curves does not stop
+// short while its nodes still cross from segment to segment: however loose the displacement
+// tolerance, here a millimetre, its head settles as the pile solved exactly, to the rounding of the
+// solve.
+TEST(DravikAnalysisLoadTransferExactTest, ACurvedPileUnderALooseToleranceSettlesExactly)
 {
     const struct
     {
@@ -445,6 +357,43 @@ TEST(DravikAnalysisLoadTransferExactTest, APileDraggedByTheSoilInOneIncrementSet
             // Within the displacement tolerance of the passes, 10 um.
             EXPECT_NEAR(record.m_vecLevelResults[k].m_dPileDisplacement, exact[k], 1e-5);
         }
+    }
+}
+
+// The toe's shaft friction and base pressure are stored as its t-z and tip-load tables give them at
+// its displacement relative to the soil there, not to the soil of another increment: the pile of the
+// test above, in one increment at 90 % of what it carries with the soil settling 20 mm at the ground
+// and 5 mm at the toe. On every curve kind the stored toe forces are its initial tables' forces at
+// the stored toe displacement less the 5 mm, and the stored forces of all the nodes carry the load.
+TEST(DravikAnalysisLoadTransferExactTest, AToeInMovingSoilStoresItsCurvesForcesAtItsSoil)
+{
+    const CPileInClay dragged{12.5, 0.7, 60e3, 20e6, 10, 0.020, 0.005};
+    const double shaft = kPi * dragged.Diameter() * dragged.Element(); // m2 over a whole element
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.note);
+        auto probe = dragged.Model(kind, 1e3, 1);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        const double load = 0.9 * dragged.DiscretePile(*probe).Capacity();
+        auto model = dragged.Model(kind, load, 1);
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
+        const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, 0);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(record.m_vecLevelResults.size(), 11u);
+        ASSERT_EQ(set.m_vecInitialTZTables.size(), 11u);
+        const double x = record.m_vecLevelResults[10].m_dPileDisplacement - 0.005; // m, at the toe's soil
+        const double toeShaft = Varnek::ClampedTableValue(set.m_vecInitialTZTables[10], x);
+        const double toeBase = Varnek::ClampedTableValue(set.m_InitialTipLoadTable, x);
+        EXPECT_NEAR(record.m_vecLevelResults[10].m_dShaftSkinFriction * shaft / 2.0, toeShaft, 1e-6 * load);
+        EXPECT_NEAR(record.GetEndBearingStress() * dragged.Area(), toeBase, 1e-6 * load);
+        EXPECT_NEAR(record.m_vecLevelResults[10].m_dPileStress * dragged.Area(), toeBase, 1e-6 * load);
+        double carried = record.GetEndBearingStress() * dragged.Area();
+        for (std::size_t k = 0; k < 11; ++k)
+            carried += record.m_vecLevelResults[k].m_dShaftSkinFriction * shaft * (k == 0 || k == 10 ? 0.5 : 1.0);
+        // The share of the load that a converged increment may leave uncarried.
+        EXPECT_NEAR(carried, load, 1e-4 * load);
     }
 }
 
@@ -581,6 +530,70 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
             // Within a thousandth of the load: far less than the skin-friction tolerance of 1 kPa
             // over the whole shaft (22.6 kN) allows.
             EXPECT_NEAR(carried, load, 1e-3 * load);
+        }
+    }
+}
+
+// A pile loaded past the most it carries along its curves plunges, and no number of passes closes
+// the increment. Elastic-plastic curves carry what their limits add up to, 831.27 kN by hand; API clay
+// curves that soften to 0.7 of their peaks carry less than their peaks add up to, as the pile cannot
+// hold every node at its peak at once: the discrete pile solved apart from the run gives the most.
+// Loaded 1 % and 5 % past it in one increment and in ten, the increment that goes past fails as soon
+// as that is known, as the pile displaced beyond bounds: past what the curves reach at all, at the
+// third pass (the first that might close an increment), else within twenty of the thousand passes
+// the run allows. The increments before it converge, and the stage says the load and the most the
+// pile carries. Running out of passes, they failed as not converged after 1,001 passes, and the softened
+// pile's failure said nothing of why.
+TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnceNamingTheMostItCarries)
+{
+    const struct
+    {
+        Kind kind;
+        double residual; // of the API clay curve
+    } piles[] = {{{"elastic-plastic", TZ_EP, TIP_EP}, 0.98},
+                 {{"API clay softening to 0.7", TZ_API_CLAY, TIP_API}, 0.7}};
+    for (const auto& [kind, residual] : piles) {
+        SCOPED_TRACE(kind.note);
+        auto probe = TwelveMetrePile(kind.tz, kind.tip, 1e3, 1);
+        probe->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        const double most = TwelveMetreDiscretePile(*probe).Capacity();
+        if (kind.tz == TZ_EP)
+            EXPECT_NEAR(most, kCapacity, 1e-6 * kCapacity);
+        else
+            EXPECT_LT(most, 0.9 * kCapacity);
+        for (const double past : {1.01, 1.05}) {
+            for (const int increments : {1, 10}) {
+                SCOPED_TRACE(testing::Message() << past << " x the most, " << increments << " increments");
+                auto model = TwelveMetrePile(kind.tz, kind.tip, past * most, increments);
+                model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+                ASSERT_EQ(model->m_ConvergenceControl.GetMax_Num_Iterations(), 1000);
+                CDravikAnalysis analysis;
+                ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+                const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
+                ASSERT_EQ(set.m_iNumIncrements, increments);
+                for (int i = 0; i + 1 < increments; ++i)
+                    EXPECT_EQ(set.GetPileSoilResults(0, 0, i).GetFailureOption(), CPile_Soil_Results::Converged)
+                        << "increment " << i + 1;
+                const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, increments - 1);
+                EXPECT_EQ(last.GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+                // Past what the curves reach at all, at the first pass that might close an increment;
+                // else once the passes have been slow to close it.
+                EXPECT_LE(last.GetIterationNumber(), kind.tz == TZ_EP ? 3 : 20);
+                const std::vector<std::string>& said = model->m_Stages[0].m_Messages;
+                ASSERT_EQ(said.size(), 1u);
+                std::smatch found;
+                ASSERT_TRUE(std::regex_match(said[0], found,
+                                             std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN "
+                                                        "the soil can carry for pile length 12 m, cross-section 1 at "
+                                                        "increment ([0-9]+)\\.\r\n")))
+                    << said[0];
+                EXPECT_NEAR(std::stod(found[1]), past * most / 1000.0, 1e-5 * most / 1000.0);
+                // The discrete pile's most, found in steps of 10 um of the toe, within a ten-thousandth.
+                EXPECT_NEAR(std::stod(found[2]), most / 1000.0, 1e-4 * most / 1000.0);
+                EXPECT_EQ(std::stoi(found[3]), increments);
+            }
         }
     }
 }

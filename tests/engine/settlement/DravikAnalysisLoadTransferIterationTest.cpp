@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <regex>
@@ -396,6 +399,101 @@ TEST(DravikAnalysisLoadTransferIterationTest, ReportedLogCurvesFailTheLength)
             "Peak displacement of the log t-zcurve for node 1 at level 0 is lesser than its yield displacement.\n"};
         EXPECT_EQ(prompt.Messages(), silent ? std::vector<std::string>{} : shown);
         model->SetUserPrompt(nullptr);
+    }
+}
+
+// A state of the four-element pile of LoadTransferModel (bars of E_p A / 2.5 m) on springs of
+// 1e6 N/m at every node (no tip curve) under `head` N at its head, its nodes at `displacements` (m),
+// the soil still: the curve forces read and what is left out of balance formed as a pass forms them.
+CDravikAnalysis PileStateByHand(CPileData& model, double head, const Eigen::VectorXd& displacements)
+{
+    CDravikAnalysis analysis = SetUpSection(model);
+    analysis.m_vecNodeCurveTables.assign(6, Line(1e6));
+    analysis.m_vecNodeCurveTables[5] = CTable();
+    for (Tarko::Matrix::CVector* v :
+         {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecTZLoad,
+          &analysis.m_vecTZOutOfBalance, &analysis.m_vecTZTrialSoilForce, &analysis.m_vecPrevStageSoilDisp}) {
+        v->Resize(5);
+        v->Fill(0.0);
+    }
+    analysis.m_vecTZLoad(1) = head;
+    for (int k = 1; k <= 5; ++k) {
+        analysis.m_vecTZDisplacement(k) = displacements(k - 1);
+        analysis.alp4c(k, 0, 0, 0, 1, Friction(0.0), {});
+    }
+    analysis.m_dForceError = analysis.alp4a();
+    return analysis;
+}
+
+// A state is a solution only where every node balances, not where the curve forces merely add up to
+// the load. The pile on its springs solved by hand, K u = Q e_1 with K the springs and the bars, is
+// one. The pile held straight at those displacements' mean plus a tilt that keeps the springs' forces
+// summing to the load is none: its curve forces carry the whole load, but its bars push its nodes off
+// balance by the forces worked out here by hand (largest over its shaft area, the residue's stress
+// error), far beyond the 1 kPa the run allows.
+TEST(DravikAnalysisLoadTransferIterationTest, AStateIsASolutionOnlyWhereEveryNodeBalances)
+{
+    auto model = LoadTransferModel();
+    const double Q = 100e3; // N
+    const double bar = static_cast<double>(model->m_PileGeometry.GetYoungsModulus_Compression()) * kBaseArea / 2.5;
+    Eigen::MatrixXd K = Eigen::MatrixXd::Identity(5, 5) * 1e6;
+    for (int k = 0; k < 4; ++k) {
+        K(k, k) += bar;
+        K(k + 1, k + 1) += bar;
+        K(k, k + 1) -= bar;
+        K(k + 1, k) -= bar;
+    }
+    Eigen::VectorXd loads = Eigen::VectorXd::Zero(5);
+    loads(0) = Q;
+    const Eigen::VectorXd solved = K.partialPivLu().solve(loads);
+    // Nodes at 24, 22, 20, 18 and 16 mm: their springs carry 100 kN together.
+    Eigen::VectorXd tilted(5);
+    tilted << 0.024, 0.022, 0.020, 0.018, 0.016;
+    const Eigen::VectorXd offBalance = loads - K * tilted; // N: load less the bars and springs
+    ASSERT_NEAR(1e6 * tilted.sum(), Q, 1e-6);
+    double offLimit = 0.0; // Pa
+    for (int k = 0; k < 5; ++k)
+        offLimit = std::max(offLimit, std::fabs(offBalance(k)) / ShaftArea(k + 1));
+    ASSERT_GT(offLimit, 1e6);
+
+    const double stress = model->m_ConvergenceControl.GetToleranceForSkinFriction();
+    const double displacement = model->m_ConvergenceControl.GetToleranceForDisplacement();
+    for (const bool balanced : {true, false}) {
+        SCOPED_TRACE(balanced ? "solved by hand" : "tilted");
+        const CDravikAnalysis analysis = PileStateByHand(*model, Q, balanced ? solved : tilted);
+        const CDravikAnalysis::CIncrementResidue residue = analysis.TZResidue();
+        EXPECT_NEAR(residue.m_dUncarried, 0.0, 1e-6 * Q);
+        EXPECT_NEAR(residue.m_dLoad, Q, 1e-6 * Q);
+        EXPECT_NEAR(residue.m_dOffLimit, balanced ? 0.0 : offLimit, balanced ? 1e-3 : 1e-9 * offLimit);
+        EXPECT_EQ(CDravikAnalysis::IsSolution(residue, stress, displacement), balanced);
+    }
+}
+
+// Along a correction the pile's energy falls at the rate of what is left out of balance and bends
+// with the slopes of the node curves, less where a node passes onto a flatter part. Five nodes on
+// curves of 1e7 N/m up to 100 kN at 10 mm and flat beyond, moved together by 10 mm (the bars take no
+// part), all starting at no displacement but node 3 at 5 mm (in the mirror case, -5 mm, moved by
+// -10 mm): the energy's slope starts at -3300 J per share and rises by 5 x 1e7 x 0.01^2 = 5000 J
+// per share per share until node 3 reaches its flat part at share 0.5, by 4000 beyond. It is least
+// where it no longer falls, at 0.5 + (3300 - 2500) / 4000 = 0.7.
+TEST(DravikAnalysisLoadTransferIterationTest, TheLineMinimumBendsWhereANodePassesOntoAFlatterPart)
+{
+    CTable curve;
+    for (const auto& [x, y] : {std::pair{-1.0f, -1e5f}, {-0.01f, -1e5f}, {0.0f, 0.0f}, {0.01f, 1e5f}, {1.0f, 1e5f}})
+        curve.AddPoint({x, y});
+    auto model = LoadTransferModel();
+    CDravikAnalysis analysis = SetUpSection(*model);
+    analysis.m_vecNodeCurveTables.assign(6, curve);
+    analysis.m_vecNodeCurveTables[5] = CTable();
+    for (const double way : {1.0, -1.0}) {
+        SCOPED_TRACE(way > 0.0 ? "moving down" : "moving up");
+        Tarko::Matrix::CVector relative(5);
+        Tarko::Matrix::CVector correction(5);
+        relative.Fill(0.0);
+        relative(3) = way * 0.005;
+        correction.Fill(way * 0.01);
+        // Within the table's points' single precision.
+        EXPECT_NEAR(analysis.TZLineMinimum(relative, correction, 3300.0), 0.7, 1e-6);
     }
 }
 

@@ -385,8 +385,10 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
 TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
 {
     const double xi = CLogTZCurve().m_Xi;
+    // A branch beyond its peak was last beyond it at its peak's displacement.
     auto branch = [](CLogCurvesData& r, std::size_t e, double value, bool flag) {
         r.m_Wp[e] = value;
+        r.m_Wf[e] = flag ? value : 0.0;
         r.m_Fy[e] = value;
         r.m_SumAbsdWpl[e] = value;
         r.m_bPostPeak[e] = flag;

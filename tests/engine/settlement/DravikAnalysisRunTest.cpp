@@ -600,7 +600,7 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
          CPile_Soil_Results::NotConverged},
         {"load transfer, the load past the soil's limits from increment 5",
          [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::T_Z); }, 2.2 * limits, 5,
-         CPile_Soil_Results::NotConverged},
+         CPile_Soil_Results::DisplacementExceeded},
         // The pile rises with its soil, heaving 0.55 m, beyond the 0.5 m the run follows.
         {"continuum, heaving soil carrying the pile beyond 0.5 m at the first increments",
          [] { return PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements(); }, 0.97 * limits, 1,
@@ -629,7 +629,10 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
             EXPECT_TRUE(record.m_vecLevelResults.empty());
             EXPECT_EQ(record.GetIterationNumber(), failed.GetIterationNumber()) << "not iterated";
         }
-        if (c.failure == CPile_Soil_Results::DisplacementExceeded) {
+        if (c.failure == CPile_Soil_Results::DisplacementExceeded &&
+            c.model()->m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::ELASTIC_PLASTIC) {
+            // The continuum follows the pile to the 0.5 m cap; a load-transfer pile past what it
+            // carries fails as soon as that is known, wherever its passes stood.
             EXPECT_GT(failed.GetMax_Disp(), 0.5);
             EXPECT_LT(failed.GetMax_Disp(), 0.55) << "a downward load never lifts the pile above its soil";
         }

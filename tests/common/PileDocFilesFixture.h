@@ -5,6 +5,10 @@
 #include "app/document/PileDoc.h"
 
 #include "engine/capacity/Solver.h"
+#include "engine/design/CodeSettings.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "framework/ModelFileForms.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
@@ -25,6 +29,30 @@
 #include <vector>
 
 namespace PileTest {
+
+// The parts of the example model that the tables of stored fields change: its code (EC7 with the UK
+// annex, or another chosen for the row), and the first of its lists.
+inline CEC7_UK& UkCodeOf(CPileData& model)
+{
+    CEC7_UK* code = Varnek::CodeToEdit<CEC7_UK>(model.m_AnalysisOptions.m_pDesignCode.get());
+    EXPECT_NE(code, nullptr) << "the example's code is EC7 with the UK annex";
+    return *code;
+}
+inline CEC7& EC7Of(CPileData& model) { return *Varnek::CodeToEdit<CEC7>(model.m_AnalysisOptions.m_pDesignCode.get()); }
+inline CIS_2911& IS2911Of(CPileData& model)
+{
+    return *Varnek::CodeToEdit<CIS_2911>(model.m_AnalysisOptions.m_pDesignCode.get());
+}
+inline std::function<void(CPileData&)> CodeOf(AnalysisOptions::DESIGN_CODE code)
+{
+    return [code](CPileData& model) {
+        model.m_AnalysisOptions.SetDesCode(code);
+        model.ResetMaterialFactorSets();
+        model.ResetActionFactorSets();
+    };
+}
+inline PileDrainedMaterial& FirstDrained(CPileData& model) { return model.m_DrainedMaterials.at(0); }
+inline PileUndrainedMaterial& FirstUndrained(CPileData& model) { return model.m_UndrainedMaterials.at(0); }
 
 // How many times part occurs in text, without overlaps.
 inline std::size_t Occurrences(const std::string& text, const std::string& part)

@@ -66,26 +66,12 @@ TEST_F(PileDocStoredReadingsTest, TwoOrMinusOneInAFlagOrAnOptionOfZeroOrOtherOpe
 {
     using Prepare = std::function<void(CPileData&)>;
     using Hold = std::function<void(CPileData&, bool)>;
-    const auto ukCode = [](CPileData& model) -> CEC7_UK& {
-        CEC7_UK* code = Varnek::CodeToEdit<CEC7_UK>(model.m_AnalysisOptions.m_pDesignCode.get());
-        EXPECT_NE(code, nullptr) << "the example's code is EC7 with the UK annex";
-        return *code;
-    };
-    const auto codeOf = [](AnalysisOptions::DESIGN_CODE code) {
-        return [code](CPileData& model) {
-            model.m_AnalysisOptions.SetDesCode(code);
-            model.ResetMaterialFactorSets();
-            model.ResetActionFactorSets();
-        };
-    };
-    const auto ec7 = [](CPileData& model) -> CEC7& {
-        return *Varnek::CodeToEdit<CEC7>(model.m_AnalysisOptions.m_pDesignCode.get());
-    };
-    const auto is2911 = [](CPileData& model) -> CIS_2911& {
-        return *Varnek::CodeToEdit<CIS_2911>(model.m_AnalysisOptions.m_pDesignCode.get());
-    };
-    const auto drained = [](CPileData& model) -> PileDrainedMaterial& { return model.m_DrainedMaterials.at(0); };
-    const auto undrained = [](CPileData& model) -> PileUndrainedMaterial& { return model.m_UndrainedMaterials.at(0); };
+    const auto ukCode = &PileTest::UkCodeOf;
+    const auto codeOf = &PileTest::CodeOf;
+    const auto ec7 = &PileTest::EC7Of;
+    const auto is2911 = &PileTest::IS2911Of;
+    const auto drained = &PileTest::FirstDrained;
+    const auto undrained = &PileTest::FirstUndrained;
     const auto stage = [](CPileData& model) -> CStageData& { return model.m_Stages.at(0); };
     const auto options = [](void (AnalysisOptions::*set)(bool)) {
         return [set](CPileData& m, bool b) { (m.m_AnalysisOptions.*set)(b); };

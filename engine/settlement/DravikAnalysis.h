@@ -279,8 +279,9 @@ public:
     // force no longer calls for. The compression and tension moduli are corrected on the way. The
     // points yielding in a converged increment (m_vbSlipping) are those that slipped in it or sit
     // at a limit. The outcome goes into m_IncrementResult (failure option 0 converged, 1 a
-    // displacement above 0.5 m, 2 passes exhausted). true, except when a modulus correction could
-    // not rebuild the matrices (m_bStiffnessRebuildFailed).
+    // displacement above 0.5 m, or at once, with no pass and no displacement or error, a free
+    // pile's load beyond LoadRangeTheSoilCarries, 2 passes exhausted). true, except when a
+    // modulus correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
     // The residue of the continuum's state of the pass (m_vecDisplacement and the plastic
     // displacement): the load its soil forces leave, the excess of a force over its limits, and the
@@ -410,11 +411,15 @@ public:
     // three passes): the largest out-of-balance force over its shaft area (Pa), the soil forces
     // carry the load (CarriesTheLoad), and the displacement still to come estimated from the last
     // two changes, the first of them taken whole, change r / (1 - r) with r their ratio (m); and
-    // the modulus correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds
-    // 2e20 m (a pile whose energy falls for ever: it plunges) or when the load lies past what the
-    // pile carries (a free head only: asked at the third pass of the tables' extremes, at the
-    // twentieth of LoadRangeThePileCarries), 1 when the passes run out or a modulus correction
-    // could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    // the modulus correction holds. A pass that would take a node beyond where an answer can lie
+    // (WhereAnAnswerLies) is lost, and a free pile then, or once its passes are slow (by the
+    // twentieth), is put where it carries its load along its tables (CarriedAlongThePath), once
+    // in the increment. m_iTZStatus 0 converged; -pass when the pile plunges: its load lies past
+    // what it carries (a free head only: asked at the third pass of the tables' extremes, and of
+    // CarriedAlongThePath when a pass is lost or the passes are slow; m_PathCarried then holds
+    // what it carries), or a held head's pass is lost; 1 when the passes run out, a pass is lost
+    // again after the pile was put on its path, or a modulus correction could not rebuild the
+    // matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -703,20 +708,32 @@ private:
     // the sums of the points' lower and upper limits (the base carries no tension), for t-z of the
     // least and largest forces of the node tables as they stand (the toe's with its tip-load table).
     std::pair<double, double> LoadRangeTheSoilCarries() const;
-    // t-z: the least and most load (N, downward positive, the sum of the node loads) the pile
-    // carries along its node tables as they stand (the toe's with its tip-load table), on the soil's
-    // displacement applied up to increment iIncrement, with m_vecTZLoad's loads below the head as
-    // they are and the head taking the rest: the least and most that the head's node and the bar
-    // below it hold, over every displacement of the toe with the nodes above it following it along
-    // their tables and bars. Where the curves soften this is less than LoadRangeTheSoilCarries,
-    // as the pile cannot hold every node at its peak at once. bUntilCarried: only as far as shows
-    // that the pile carries m_vecTZLoad (a range that holds it), when it does.
-    std::pair<double, double> LoadRangeThePileCarries(int iIncrement, bool bUntilCarried = false) const;
+    // t-z: whether the pile carries its load so far (m_vecTZLoad) along its node tables as they
+    // stand (the toe's with its tip-load table), on the soil's displacement applied up to increment
+    // iIncrement: followed from its toe, each node above the toe following it along its table and
+    // the bar below it, the pile carries its loads below the head as they are and the head the
+    // rest where what the head's node and bar hold balances the head's load. Over every
+    // displacement of the toe that decides the pile's state. When it does, pAnswer (when given)
+    // receives the node displacements (m) of the first such state from the toe's least
+    // displacement at which the pile carries more as it moves down (where a growing load goes on
+    // growing, the pile goes on with it), else of the first such state at all; dCarried is the
+    // load (N). When it does not, dCarried is the most load it carries (N, downward positive, the
+    // sum of the node loads), or the least where the load lies below that. Where the curves
+    // soften this is less than LoadRangeTheSoilCarries, as the pile cannot hold every node at its
+    // peak at once. Stretches of the toe's displacement too short for the balance to reach what
+    // is sought are passed over, so that the work grows with the points the nodes meet near the
+    // answer or the extreme only.
+    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr) const;
+    // t-z: the least and most displacement (m) a node may have in a state that balances the load
+    // so far: the toe within the reach of its bars of where every node is before (beyond) its
+    // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its
+    // table, and the pile's forces cannot change to balance the load.
+    std::pair<double, double> WhereAnAnswerLies(int iIncrement) const;
     // An increment of the section failed under the load dLoad (N, the sum of the point loads):
     // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
-    // beyond LoadRangeThePileCarries) the stage's messages say so, the load and what the soil
-    // carries in kN to six significant figures or as many more as tell them apart, and the result
-    // is true.
+    // beyond what CarriedAlongThePath finds, or m_PathCarried when the passes found it) the
+    // stage's messages say so, the load and what the soil carries in kN to six significant figures
+    // or as many more as tell them apart, and the result is true.
     bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
     // t-z: whether the load so far (m_vecTZLoad) lies within `range` (least and most, N), or beyond
     // it by no more than the rounding of the sums.
@@ -725,6 +742,9 @@ private:
     bool IsSoilDisplacementSpread() const;
 
     int m_iIncrements = 0; // n of the section being solved
+    // t-z: the most load the pile carries along its tables (N; the least where its load lies below
+    // that), as the passes of the increment found it when its load lies beyond; none otherwise.
+    std::optional<double> m_PathCarried;
     // IS 2911 code based: the calculator caps the vertical effective stress at the section's
     // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
     bool IsIS2911CodeBased() const;
@@ -751,8 +771,9 @@ private:
     // lower), the pile moving with the slips (the slip stiffness), found by principal pivoting from
     // the points at or beyond a limit and those that have slipped so far. A slip that a point's
     // force no longer calls for is given back. A free pile loaded beyond what its soil carries
-    // plunges: the step is then the one point at a time of CalculateFinalNodalSoilForces, as it is
-    // where the points held leave the pile held by rounding alone. Updates the plastic displacement
+    // never comes here (its increment fails before its passes); where the points held leave the
+    // pile held by rounding alone the step is the one point at a time of
+    // CalculateFinalNodalSoilForces. Updates the plastic displacement
     // (by the damping times the change), m_vecSoilForce and m_vecCorrectionForce; returns the
     // largest excess at the start of the step as a stress (Pa).
     double SlipToLimits(const CVector& vecStartPlastic);

@@ -164,17 +164,9 @@ double CDravikAnalysis::SlipToLimits(const CVector& vecStartPlastic)
 
     // A free pile: its soil forces sum to its load whatever the points slip (an equal slip of every
     // point moves the pile with it and changes no force), so that its points can never all be held
-    // at limits. A load beyond what they carry leaves nothing to hold the pile, which plunges as far
-    // as the passes take it one point at a time: the singular stiffness of all of them is not
-    // factorised only to find that out, and beyond failure every pass of an increment comes here,
-    // at the cost of the sweep alone. The load is the one applied, not the sum of the soil forces,
-    // which carry it only up to rounding: a load at what the soil carries is no load beyond it.
+    // at limits; a load beyond what they carry never comes here (IterateRoutine).
     const bool free = !IsThermalWithFixedHead();
     const double load = m_vecIncrementLoad.GetEigen().sum();
-    const auto [least, most] = LoadRangeTheSoilCarries();
-    if (free && (load > most || load < least))
-        return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
-                             m_vecSoilForce, m_vecCorrectionForce);
     // A free pile held at every point: the sides held carry more than the load (or less), so one
     // held at its upper limit (or its lower) is let go, the first inside its limits if any, and not
     // `pushed`, a point just taken to its limit. Sides that carry the load exactly (a load at what
@@ -394,6 +386,25 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     // A held head in a thermal stage takes the force that holds it in place of its load.
     const bool heldHead =
         Varnek::StageOf(*m_pPileData, m_iStage).IsThermal() != 0 && m_pPileData->m_PileGeometry.IsHeadFixed();
+
+    // A free pile's soil forces sum to its load however its points slip, and no soil force lies
+    // beyond its limits: a load beyond what they sum to has no state that balances it, and the pile
+    // plunges. The increment fails before its passes, as the load-transfer method's does once it
+    // knows; no pass has stood anywhere, and the result says no displacement or error. A load at
+    // what the soil carries is no load beyond it.
+    if (!heldHead) {
+        const auto [least, most] = LoadRangeTheSoilCarries();
+        if (total > most || total < least) {
+            m_iIterations = 0;
+            m_dMaxDisp = 0.0;
+            m_iMaxDispNode = 0;
+            m_dDispChange = 0.0;
+            m_IncrementResult = CPile_Soil_Results();
+            m_IncrementResult.SetAppliedLoad_Total(total);
+            m_IncrementResult.SetFailureOption(CPile_Soil_Results::DisplacementExceeded);
+            return true;
+        }
+    }
     if (heldHead) {
         m_dSavedHeadLoad = m_vecIncrementLoad(1);
         m_vecIncrementLoad(1) = m_dThermalHeadForce;

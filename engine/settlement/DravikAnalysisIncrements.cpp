@@ -67,13 +67,21 @@ std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
 
 bool CDravikAnalysis::SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement)
 {
-    const auto [least, most] =
-        Varnek::IsTZ(*m_pPileData) ? LoadRangeThePileCarries(iIncrement) : LoadRangeTheSoilCarries();
-    if (least <= dLoad && dLoad <= most)
-        return false;
-    const bool upward = dLoad < least;
-    const double load = std::fabs(dLoad) / 1000.0;                    // kN
-    const double carried = std::fabs(upward ? least : most) / 1000.0; // kN
+    double beyond = 0.0; // N: the most (or least) load carried, which dLoad lies beyond
+    if (Varnek::IsTZ(*m_pPileData)) {
+        if (m_PathCarried)
+            beyond = *m_PathCarried;
+        else if (CarriedAlongThePath(iIncrement, beyond))
+            return false;
+    } else {
+        const auto [least, most] = LoadRangeTheSoilCarries();
+        if (least <= dLoad && dLoad <= most)
+            return false;
+        beyond = dLoad < least ? least : most;
+    }
+    const bool upward = dLoad < beyond;
+    const double load = std::fabs(dLoad) / 1000.0;     // kN
+    const double carried = std::fabs(beyond) / 1000.0; // kN
     // Six significant figures, or as many more as tell a load just past the limit from the limit.
     int digits = 6;
     while (digits < 17 && Kelm::Format("%.*g", digits, load) == Kelm::Format("%.*g", digits, carried))
@@ -193,6 +201,15 @@ void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFa
     record.SetAppliedLoad_Total(total);
     if (iFailure != 0) {
         record.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(iFailure));
+        // A pile that plunged (its load past what it carries, or its passes lost beyond where an
+        // answer can lie) stood nowhere the model rests: the record names no displacement, node or
+        // error, rather than where the passes happened to be.
+        if (iFailure == CPile_Soil_Results::DisplacementExceeded) {
+            record.SetMax_Disp(0.0);
+            record.SetMax_Disp_Node(0);
+            record.SetDispError(0.0);
+            record.SetStressError(0.0);
+        }
         return;
     }
     record.SetFailureOption(CPile_Soil_Results::Converged);

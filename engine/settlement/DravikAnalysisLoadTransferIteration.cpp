@@ -11,11 +11,10 @@
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
-
-// m: a displacement beyond this has diverged.
-constexpr double kDivergedDisplacement = 2e20;
 
 // The settings of the passes, with the substitutes for values too small to use.
 struct CPassSettings
@@ -149,6 +148,7 @@ int CDravikAnalysis::alp3(int iIncrement)
 int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, int iIncrement,
                           const CVector& vecLimitingFriction, const CDravikVector<CPile_Soil_Results>& results)
 {
+    m_PathCarried.reset();
     if (m_Seam.TZStatus) {
         m_iTZStatus = m_Seam.TZStatus(*this, iIncrement);
         return 0;
@@ -187,15 +187,71 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // fails as soon as that is known. An increment that the first passes do not close is asked
     // whether its load lies beyond what the node tables reach at all; one that the passes are slow
     // to close, whether the pile followed along its curves carries it (where they soften, less than
-    // their peaks give).
+    // their peaks give), and where it does, the pile is put where it does.
     const auto plunges = [&](int passes) {
         m_iIterations = passes;
         m_iTZStatus = -passes;
         return 0;
     };
+    // Where an answer can lie: no node further than the reach of the bars beyond where its table
+    // ends (WhereAnAnswerLies). Near a softening pile's capacity the first answer lies in a narrow
+    // hollow of the pile's energy, and a pass that overshoots it may find the energy falling on
+    // beyond the hump behind it, down to where every node reads a flat end of its table and the
+    // pile's forces no longer change: from there no pass comes back, and one went on down by tens
+    // of kilometres a pass. A pass that would take a node beyond where an answer can lie is lost.
+    // The tables' own extent is asked first, the bars' reach (which needs every table's largest
+    // force) only of a pass beyond it.
+    double lowest = std::numeric_limits<double>::infinity();   // m
+    double highest = -std::numeric_limits<double>::infinity(); // m
+    for (int k = 1; k <= N + 1; ++k) {
+        for (const std::size_t entry : {static_cast<std::size_t>(k) - 1, static_cast<std::size_t>(k)}) {
+            const std::vector<Tarko::Data::CTable::Point>& points = m_vecNodeCurveTables[entry].m_Points;
+            if (!points.empty()) {
+                lowest = std::min(lowest, points.front().x + soil(k));
+                highest = std::max(highest, points.back().x + soil(k));
+            }
+            if (k <= N)
+                break; // the toe's tip-load table is the entry after its own
+        }
+    }
+    std::optional<std::pair<double, double>> answers; // m: where an answer can lie, once asked
+    const auto within = [&](double low, double high) {
+        if (low >= lowest && high <= highest)
+            return true;
+        if (!(std::isfinite(low) && std::isfinite(high)))
+            return false;
+        if (!answers)
+            answers = WhereAnAnswerLies(iIncrement);
+        return low >= answers->first && high <= answers->second;
+    };
+    // A lost or slow free pile is put where it carries its load along its tables (the answer the
+    // passes seek), once; false where it carries it nowhere.
+    bool placed = false;
+    double lastChange = 0.0; // m
+    bool lastWhole = false;  // the last pass took its correction whole
+    const auto toThePath = [&] {
+        double carried = 0.0;
+        CVector answer;
+        if (!CarriedAlongThePath(iIncrement, carried, &answer)) {
+            m_PathCarried = carried;
+            return false;
+        }
+        placed = true;
+        m_dMaxDisp = 0.0;
+        for (int k = 1; k <= N + 1; ++k) {
+            m_vecTZDispIncrement(k) = answer(k) - m_vecTZDisplacement(k);
+            if (std::fabs(answer(k)) > m_dMaxDisp) {
+                m_dMaxDisp = std::fabs(answer(k));
+                m_iMaxDispNode = k;
+            }
+            alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
+        }
+        m_dForceError = alp4a();
+        // No rate of the passes is taken across the move.
+        lastWhole = false;
+        return true;
+    };
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
-    double lastChange = 0.0;    // m
-    bool lastWhole = false;     // the last pass took its correction whole
     CVector relative(N + 1);    // m: each node's displacement relative to the soil
     for (int pass = 1;;) {
         for (int k = 1; k <= N + 1; ++k)
@@ -234,21 +290,27 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         for (int k = first; k <= N + 1; ++k)
             descent += correction(k) * m_vecTZOutOfBalance(k);
         double change = 0.0; // m
+        // Moves the pile by the share of the correction; false when that takes a node beyond where an
+        // answer can lie.
         const auto go = [&](double share) {
             m_dMaxDisp = 0.0;
             change = 0.0;
+            double low = std::numeric_limits<double>::infinity();   // m
+            double high = -std::numeric_limits<double>::infinity(); // m
             for (int k = first; k <= N + 1; ++k) {
                 const double step = share * correction(k);
                 change = std::max(change, std::fabs(step));
                 m_vecTZDispIncrement(k) = start(k) + step;
-                const double total = std::fabs(m_vecTZDispIncrement(k) + m_vecTZDisplacement(k));
-                if (total > m_dMaxDisp) {
-                    m_dMaxDisp = total;
+                const double total = m_vecTZDispIncrement(k) + m_vecTZDisplacement(k);
+                low = std::min(low, total);
+                high = std::max(high, total);
+                if (std::fabs(total) > m_dMaxDisp) {
+                    m_dMaxDisp = std::fabs(total);
                     m_iMaxDispNode = k;
                 }
                 alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
             }
-            if (!(m_dMaxDisp <= kDivergedDisplacement))
+            if (!within(low, high))
                 return false;
             m_dForceError = alp4a();
             return true;
@@ -266,11 +328,24 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                     moved = go(share);
                 }
             }
+        } else {
+            // The whole correction goes beyond where an answer can lie: its line minimum may not.
+            share = settings.m_dDamping * TZLineMinimum(relative, correction, descent);
+            moved = go(share);
         }
         if (!moved) {
-            m_iIterations = pass;
-            m_iTZStatus = -pass;
-            return 0;
+            // A held head holds a pile that no path from the toe follows.
+            if (heldHead)
+                return plunges(pass);
+            if (placed) {
+                m_iIterations = pass;
+                return 0;
+            }
+            if (!toThePath())
+                return plunges(pass);
+            lastChange = 0.0;
+            ++pass;
+            continue;
         }
         // A change tells the rate of the passes against the last one only where the last pass took
         // its correction whole. One that stopped at a line minimum short of its correction, or
@@ -303,8 +378,9 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             factorised.resize(0);
             m_dForceError = alp4a();
         }
-        if (!heldHead && ((pass == kFirstClosingPass && !IsWithinWhatIsCarried(LoadRangeTheSoilCarries())) ||
-                          (pass == kSlowPasses && !IsWithinWhatIsCarried(LoadRangeThePileCarries(iIncrement, true)))))
+        if (!heldHead && pass == kFirstClosingPass && !IsWithinWhatIsCarried(LoadRangeTheSoilCarries()))
+            return plunges(pass);
+        if (!heldHead && pass == kSlowPasses && !placed && !toThePath())
             return plunges(pass);
         if (++pass > settings.m_iMaxPasses) {
             m_iIterations = pass;

@@ -163,13 +163,15 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
     const CPile_Soil_Results::FailureOption status = result->GetFailureOption();
     AddSettlementParagraph(m_Markup, std::string(StatusText(status)) +
                                          "iteration number = " + Kelm::ToString(result->GetIterationNumber()));
-    if (status != CPile_Soil_Results::NotConverged) {
+    // A result without node records that names no node (an increment that failed before its
+    // passes stood anywhere, as under a load past what the pile carries) has no figures to show.
+    const std::vector<CPile_Soil_Results_Level>& nodes = result->m_vecLevelResults;
+    if (status != CPile_Soil_Results::NotConverged && (!nodes.empty() || result->GetMax_Disp_Node() > 0)) {
         // Read from the node records the table beside it shows, so that one increment never shows two
         // values of it (the analysis takes its own figure before the last pass); a result without
         // node records keeps that figure. Nodes count from 1, the first of equal ones taken.
         double maximum = result->GetMax_Disp();
         int node = result->GetMax_Disp_Node();
-        const std::vector<CPile_Soil_Results_Level>& nodes = result->m_vecLevelResults;
         if (!nodes.empty()) {
             const auto largest = std::max_element(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
                 return std::fabs(a.m_dPileDisplacement.Get()) < std::fabs(b.m_dPileDisplacement.Get());

@@ -762,25 +762,39 @@ TEST(DravikAnalysisElasticTest, AFinePileNearFailureConvergesInAFewPassesAnIncre
 // Within those limits the increment converges and its soil forces carry the load. Beyond them no
 // soil forces carry it: every point held within the friction tolerance of its limit (1 kPa over a
 // shaft point of 3.3 m2) once left loads 2 to 10 % beyond the limits carried by nothing, and read
-// "Converged" with a settlement of 12 to 17 mm. Now the increment fails, and the stage says why with
-// the load and what the soil carries: once for the length and section, however many increments lie
-// beyond the limits (150 % in four increments: the third and the fourth), and with the digits that
-// tell a load a ten-millionth past the limits from the limits.
+// "Converged" with a settlement of 12 to 17 mm; later such increments ran their thousand passes.
+// Now the increment fails at once, before any pass, as a pile that plunges: no pass stood anywhere,
+// and the result names no displacement, node or error. The stage says why with the load and what
+// the soil carries: once for the length and section, however many increments lie beyond the limits
+// (150 % in four increments: the third and the fourth), and with the digits that tell a load a
+// ten-millionth past the limits from the limits. Pulled up, the base carries no tension, and the
+// shaft alone holds the pile: 55.418 kN.
 TEST(DravikAnalysisElasticTest, ALoadPastWhatTheSoilCarriesFailsAndSaysSo)
 {
     const double shaftArea = kPi * static_cast<double>(0.45f) * 14.0 / 6.0;                      // m2, an element's
     const double baseArea = kPi / 4.0 * static_cast<double>(0.45f) * static_cast<double>(0.45f); // m2
+    // N: 2.8 kPa (8 kPa x alpha 0.35) over the shaft of 0.45 m x 14 m.
+    const double shaftLimits = 8e3 * static_cast<double>(0.35f) * kPi * static_cast<double>(0.45f) * 14.0;
+    ASSERT_NEAR(shaftLimits, 55.418e3, 1.0);
     struct Case
     {
-        double share;   // of the limits
+        double load;    // N, at the last increment
         int increments; // of the load
         int failing;    // the first increment beyond the limits; 0: none
+        double carried; // N: what the soil carries the other way
     };
-    const Case cases[] = {{0.99, 1, 0}, {1.02, 1, 1}, {1.1, 1, 1}, {1.5, 4, 3}, {1.0 + 1e-7, 1, 1}};
+    const double limits = PileTest::kSoftClayLimits;
+    const Case cases[] = {{0.99 * limits, 1, 0, 0.0},
+                          {1.02 * limits, 1, 1, limits},
+                          {1.1 * limits, 1, 1, limits},
+                          {1.5 * limits, 4, 3, limits},
+                          {(1.0 + 1e-7) * limits, 1, 1, limits},
+                          {-0.99 * shaftLimits, 1, 0, 0.0},
+                          {-1.01 * shaftLimits, 1, 1, -shaftLimits},
+                          {-2.0 * shaftLimits, 4, 3, -shaftLimits}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.share * 100.0 << " % of the limits in " << c.increments << " increments");
-        const double load = c.share * PileTest::kSoftClayLimits;
-        auto model = PileTest::SoftClayPile(load);
+        SCOPED_TRACE(testing::Message() << c.load / 1000.0 << " kN in " << c.increments << " increments");
+        auto model = PileTest::SoftClayPile(c.load);
         model->m_AnalysisOptions.SetNum_Load_Inc(c.increments);
         CDravikAnalysis analysis;
         analysis.m_bSilent = 1;
@@ -793,23 +807,29 @@ TEST(DravikAnalysisElasticTest, ALoadPastWhatTheSoilCarriesFailsAndSaysSo)
             double carried = result.m_vecLevelResults[6].m_dShaftSkinFriction * baseArea;
             for (std::size_t k = 0; k < 6; ++k)
                 carried += result.m_vecLevelResults[k].m_dShaftSkinFriction * shaftArea;
-            EXPECT_NEAR(carried, load, 1e-4 * load);
+            EXPECT_NEAR(carried, c.load, 1e-4 * std::fabs(c.load));
             EXPECT_TRUE(messages.empty());
             continue;
         }
-        EXPECT_NE(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_EQ(result.GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+        EXPECT_EQ(result.GetIterationNumber(), 0) << "failed before any pass";
+        EXPECT_EQ(result.GetMax_Disp(), 0.0);
+        EXPECT_EQ(result.GetMax_Disp_Node(), 0);
+        EXPECT_EQ(result.GetDispError(), 0.0);
+        EXPECT_EQ(result.GetStressError(), 0.0);
         ASSERT_EQ(messages.size(), 1u);
         std::smatch said;
-        ASSERT_TRUE(
-            std::regex_match(messages[0], said,
-                             std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN the soil can "
-                                        "carry for pile length 14 m, cross-section 1 at increment ([0-9]+)\\.\r\n")))
+        ASSERT_TRUE(std::regex_match(messages[0], said,
+                                     std::regex("- The (upward )?load of ([0-9.]+) kN is more than the ([0-9.]+) kN "
+                                                "the soil can carry for pile length 14 m, cross-section 1 at "
+                                                "increment ([0-9]+)\\.\r\n")))
             << messages[0];
-        const double applied = load * c.failing / c.increments;
-        EXPECT_NEAR(std::stod(said[1]), applied / 1000.0, 1e-5 * applied / 1000.0);
-        EXPECT_NEAR(std::stod(said[2]), PileTest::kSoftClayLimits / 1000.0, 1e-5 * PileTest::kSoftClayLimits / 1000.0);
-        EXPECT_GT(std::stod(said[1]), std::stod(said[2]));
-        EXPECT_EQ(std::stoi(said[3]), c.failing);
+        EXPECT_EQ(said[1].matched, c.load < 0.0);
+        const double applied = std::fabs(c.load) * c.failing / c.increments;
+        EXPECT_NEAR(std::stod(said[2]), applied / 1000.0, 1e-5 * applied / 1000.0);
+        EXPECT_NEAR(std::stod(said[3]), std::fabs(c.carried) / 1000.0, 1e-5 * std::fabs(c.carried) / 1000.0);
+        EXPECT_GT(std::stod(said[2]), std::stod(said[3]));
+        EXPECT_EQ(std::stoi(said[4]), c.failing);
     }
 }
 

@@ -539,9 +539,10 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
 // curves that soften to 0.7 of their peaks carry less than their peaks add up to, as the pile cannot
 // hold every node at its peak at once: the discrete pile solved apart from the run gives the most.
 // Loaded 1 % and 5 % past it in one increment and in ten, the increment that goes past fails as soon
-// as that is known, as the pile displaced beyond bounds: past what the curves reach at all, at the
+// as that is known, as the pile displaced beyond bounds: past what the curves reach at all, by the
 // third pass (the first that might close an increment), else within twenty of the thousand passes
-// the run allows. The increments before it converge, and the stage says the load and the most the
+// the run allows; its record names no displacement of where the passes stood (a million metres
+// down, once). The increments before it converge, and the stage says the load and the most the
 // pile carries. Running out of passes, they failed as not converged after 1,001 passes, and the softened
 // pile's failure said nothing of why.
 TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnceNamingTheMostItCarries)
@@ -578,8 +579,13 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnce
                         << "increment " << i + 1;
                 const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, increments - 1);
                 EXPECT_EQ(last.GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
-                // Past what the curves reach at all, at the first pass that might close an increment;
-                // else once the passes have been slow to close it.
+                // The passes stood nowhere the model rests: no displacement, node or error is named.
+                EXPECT_EQ(last.GetMax_Disp(), 0.0);
+                EXPECT_EQ(last.GetMax_Disp_Node(), 0);
+                EXPECT_EQ(last.GetDispError(), 0.0);
+                EXPECT_EQ(last.GetStressError(), 0.0);
+                // Past what the curves reach at all, by the first pass that might close an increment;
+                // else once a pass is lost beyond where an answer can lie or the passes have been slow.
                 EXPECT_LE(last.GetIterationNumber(), kind.tz == TZ_EP ? 3 : 20);
                 const std::vector<std::string>& said = model->m_Stages[0].m_Messages;
                 ASSERT_EQ(said.size(), 1u);

@@ -300,4 +300,43 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APileInHeavingSoilStaysOnItsCurvesEve
     EXPECT_NEAR(head[0], heaved.DiscretePile(*once).HeadByShooting(load, -0.0084), 1e-5);
 }
 
+// Near its capacity a softening pile's first answer lies in a narrow hollow of its energy, with the
+// hump where it carries the most just beyond. A pass that overshoots the answer finds the energy
+// falling on past the hump, to where every node reads the flat end of its table: a pile of 16.4 m
+// and 0.42 m (38.8 GPa) in 7 elements, in clay of c_u 37 to 56 kPa (alpha 0.425) over clay of
+// 113 kPa from 9.7 m (alpha 0.58), on logarithmic curves of 119 MPa, the soil heaving 22.5 mm at
+// the ground, 11.25 mm at 8.2 m and nothing at the toe, loaded to 99 % and 99.9 % of what it
+// carries in one increment, was thrown tens of kilometres by its second and third passes and ran
+// out of its thousand. Now a pass that would take a node beyond where an answer can lie puts the
+// pile where it carries its load along its tables, and the increment lands on the first answer of
+// the discrete pile solved apart from the run; in four and ten increments every increment stays on
+// its curves and carries its load.
+TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAnswerIsBroughtBackToIt)
+{
+    const CLogarithmicPile heaved{16.4,
+                                  0.42,
+                                  38.8e9,
+                                  119e6,
+                                  7,
+                                  {{0.0, 37e3, 56e3, 0.425}, {9.7, 113e3, 113e3, 0.58}},
+                                  {{0.0, -0.0225}, {8.2, -0.01125}, {16.4, 0.0}}};
+    const double capacity = heaved.Capacity();
+    for (const double share : {0.99, 0.999}) {
+        SCOPED_TRACE(testing::Message() << share * 100.0 << " % of what the pile carries");
+        const double load = share * capacity;
+        auto once = heaved.Model({load}, AnalysisOptions::LOAD_AND_DISP, 1);
+        const std::vector<double> head = RunAndHoldToItsCurves(*once, heaved, {load});
+        ASSERT_EQ(head.size(), 1u);
+        // Within the displacement tolerance of the passes, 10 um.
+        EXPECT_NEAR(head[0], heaved.DiscretePile(*once).HeadByShooting(load, -0.0225), 1e-5);
+        EXPECT_LE(StoredHistory(*once, 0).GetPileSoilResultsRef(0, 0, 0).GetIterationNumber(), 21)
+            << "brought back once the passes are lost or slow";
+        for (const int increments : {4, 10}) {
+            SCOPED_TRACE(testing::Message() << increments << " increments");
+            auto model = heaved.Model({load}, AnalysisOptions::LOAD_AND_DISP, increments);
+            EXPECT_EQ(RunAndHoldToItsCurves(*model, heaved, {load}).size(), static_cast<std::size_t>(increments));
+        }
+    }
+}
+
 } // namespace

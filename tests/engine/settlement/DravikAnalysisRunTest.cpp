@@ -581,7 +581,11 @@ std::unique_ptr<CPileData> ClayPileOfTenIncrements(double load, AnalysisOptions:
 // same record, the stage says the same, and a failed run is not repeated with more increments (which
 // would not make the soil carry more). From the first failed increment on, every increment carries
 // its failure, at its own load, without node records: one that starts from a failed state is no
-// answer of the model.
+// answer of the model. A load past what the soil carries fails alike in both methods, as a pile
+// that plunges, as soon as that is known: the continuum before its passes, the load-transfer method
+// at the first pass that might close the increment; no pass stood anywhere the model rests, and the
+// record names no displacement, node or error. A pile carried beyond the 0.5 m the continuum
+// follows names the displacement its pass reached beyond it.
 TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoringInterval)
 {
     const double limits = PileTest::kContinuumPileLimits;
@@ -592,19 +596,20 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
         double load; // N, at the head at the last increment
         int failing; // the first failed increment
         CPile_Soil_Results::FailureOption failure;
+        int passes; // of the failed increment at most; -1: beyond the 0.5 m cap, some
     };
     const Case cases[] = {
         // 2.2 times the limits: 0.88 of them at increment 4, 1.1 at increment 5.
         {"continuum, the load past the soil's limits from increment 5",
          [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::ELASTIC_PLASTIC); }, 2.2 * limits, 5,
-         CPile_Soil_Results::NotConverged},
+         CPile_Soil_Results::DisplacementExceeded, 0},
         {"load transfer, the load past the soil's limits from increment 5",
          [&] { return ClayPileOfTenIncrements(2.2 * limits, AnalysisOptions::T_Z); }, 2.2 * limits, 5,
-         CPile_Soil_Results::DisplacementExceeded},
+         CPile_Soil_Results::DisplacementExceeded, 3},
         // The pile rises with its soil, heaving 0.55 m, beyond the 0.5 m the run follows.
         {"continuum, heaving soil carrying the pile beyond 0.5 m at the first increments",
          [] { return PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements(); }, 0.97 * limits, 1,
-         CPile_Soil_Results::DisplacementExceeded},
+         CPile_Soil_Results::DisplacementExceeded, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -629,12 +634,17 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
             EXPECT_TRUE(record.m_vecLevelResults.empty());
             EXPECT_EQ(record.GetIterationNumber(), failed.GetIterationNumber()) << "not iterated";
         }
-        if (c.failure == CPile_Soil_Results::DisplacementExceeded &&
-            c.model()->m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::ELASTIC_PLASTIC) {
-            // The continuum follows the pile to the 0.5 m cap; a load-transfer pile past what it
-            // carries fails as soon as that is known, wherever its passes stood.
+        if (c.passes >= 0) {
+            EXPECT_LE(failed.GetIterationNumber(), c.passes);
+            EXPECT_EQ(failed.GetMax_Disp(), 0.0);
+            EXPECT_EQ(failed.GetMax_Disp_Node(), 0);
+            EXPECT_EQ(failed.GetDispError(), 0.0);
+            EXPECT_EQ(failed.GetStressError(), 0.0);
+        } else {
+            // The continuum follows the pile to the 0.5 m cap.
             EXPECT_GT(failed.GetMax_Disp(), 0.5);
             EXPECT_LT(failed.GetMax_Disp(), 0.55) << "a downward load never lifts the pile above its soil";
+            EXPECT_GE(failed.GetMax_Disp_Node(), 1);
         }
 
         for (const int f : {2, 3, 5}) {

@@ -259,6 +259,37 @@ TEST_F(SettlementSummaryTest, LinesByStatus)
     EXPECT_EQ(Summary(static_cast<CPile_Soil_Results::FailureOption>(9)), withDetails("iteration number = 7"));
 }
 
+// An increment that failed before its passes stood anywhere the model rests (a load past what the
+// pile carries) is stored without node records and names no node: its summary says the load and
+// the failure alone, never a displacement or error of no state. One that names the node of the
+// displacement beyond the limit it failed at shows that figure (LinesByStatus).
+TEST_F(SettlementSummaryTest, AFailedIncrementThatNamesNoNodeShowsItsStatusAlone)
+{
+    for (const CPile_Soil_Results::FailureOption status :
+         {CPile_Soil_Results::DisplacementExceeded, CPile_Soil_Results::tzCurve}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Model().m_StageResults = {StageResults(1, 1, 1, 1, [status](int, int, int) {
+            CPile_Soil_Results result = Result(4, status);
+            result.SetIterationNumber(0);
+            result.SetMax_Disp(0.0);
+            result.SetMax_Disp_Node(0);
+            result.SetDispError(0.0);
+            result.SetStressError(0.0);
+            return result;
+        })};
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementSummary(0, 0, 0, 0, 0, false, 0);
+        EXPECT_EQ(Outline(),
+                  (std::vector<std::string>{"P0 Load applied to pile = 1500 kN", "-",
+                                            std::string("P0 ") +
+                                                (status == CPile_Soil_Results::tzCurve
+                                                     ? "t-z curve failure at "
+                                                     : "Displacement exceeded the maximum displacement at ") +
+                                                "iteration number = 0",
+                                            "-", "-"}));
+    }
+}
+
 TEST_F(SettlementSummaryTest, TheMaximumDisplacementIsTheLargestOfTheNodesTheTableShows)
 {
     // Nodes 1 to 5 settle 1 to 5 mm; the figure the analysis stored (12.5 mm at node 3) is not what

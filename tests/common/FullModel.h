@@ -23,6 +23,21 @@ namespace PileTest {
 inline constexpr int kFullSections = 2; // cross-sections of the pile
 inline constexpr int kFullMaterialFactorSets = 2;
 
+// Empties every list a capacity level holds per factor set, its criteria and its Bolton iterations,
+// with its count of factor sets.
+inline void EmptyFactorSetLists(CLoadResult& level)
+{
+    for (CLoadResult::CValueList* list :
+         {&level.IntNegSFSets, &level.IntNegSFAutoSets, &level.ExtNegSFSets, &level.IntSFSets, &level.IntSFAutoSets,
+          &level.ExtSFSets, &level.EndBearTopSets, &level.EndBearSets, &level.PlugEndBearTopSets,
+          &level.PlugEndBearSets, &level.AkSets, &level.BkSets, &level.AlphaTSets, &level.NqSets, &level.Nq_starSets,
+          &level.DesignCapCriteria, &level.DesignCapTensionCriteria})
+        list->clear();
+    level.NumFactorSets = 0;
+    level.BoltonIterations.clear();
+    level.BoltonIterationSets.clear();
+}
+
 inline AnalysisOptions FullAnalysisOptions()
 {
     AnalysisOptions options;

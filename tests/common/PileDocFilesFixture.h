@@ -63,6 +63,20 @@ inline std::size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The bytes of a positional file with the line that starts at offset line replaced by text, the
+// body length in its module's header (its last 12 digits) grown to match.
+inline std::string WithLine(const std::string& bytes, std::size_t line, const std::string& text)
+{
+    std::string edited = bytes;
+    const std::size_t length = bytes.find('\n', bytes.rfind("#M ", line)) - 12;
+    const long long grown = std::stoll(bytes.substr(length, 12)) + static_cast<long long>(text.size()) -
+                            static_cast<long long>(bytes.find('\n', line) - line);
+    edited.replace(line, bytes.find('\n', line) - line, text);
+    const std::string digits = std::to_string(grown);
+    edited.replace(length, 12, std::string(12 - digits.size(), '0') + digits);
+    return edited;
+}
+
 // The document's model as the program writes it, in one form: every module but the file history,
 // which each opening and save renews. Two documents holding equal models give equal texts.
 inline std::string DocumentModules(CPileDoc& document, bool json)

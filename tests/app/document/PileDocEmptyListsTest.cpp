@@ -184,17 +184,7 @@ TEST_F(PileDocEmptyListsTest, EveryListAModelMayHoldEmptyReopensAsSavedInEitherF
         {"the profile points", eachProfileResult([](CSoilProfileResult& p) { p.m_ProfileResults.clear(); })},
         {"the limiting shaft friction",
          eachProfileResult([](CSoilProfileResult& p) { p.m_LimitingShaftFriction.clear(); })},
-        {"a level's lists per factor set, criteria and iterations", eachLevelResult([](CLoadResult& level) {
-             for (CLoadResult::CValueList* list :
-                  {&level.IntNegSFSets, &level.IntNegSFAutoSets, &level.ExtNegSFSets, &level.IntSFSets,
-                   &level.IntSFAutoSets, &level.ExtSFSets, &level.EndBearTopSets, &level.EndBearSets,
-                   &level.PlugEndBearTopSets, &level.PlugEndBearSets, &level.AkSets, &level.BkSets, &level.AlphaTSets,
-                   &level.NqSets, &level.Nq_starSets, &level.DesignCapCriteria, &level.DesignCapTensionCriteria})
-                 list->clear();
-             level.NumFactorSets = 0;
-             level.BoltonIterations.clear();
-             level.BoltonIterationSets.clear();
-         })},
+        {"a level's lists per factor set, criteria and iterations", eachLevelResult(PileTest::EmptyFactorSetLists)},
         {"a settlement increment's nodes",
          eachIncrement([](CPile_Soil_Results& increment) { increment.m_vecLevelResults.clear(); })},
         {"a node's soil displacements", eachIncrement([](CPile_Soil_Results& increment) {

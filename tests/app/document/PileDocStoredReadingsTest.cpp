@@ -22,20 +22,6 @@ namespace {
 class PileDocStoredReadingsTest : public PileTest::PileDocFilesTest
 {
 protected:
-    // The text with the line that starts at `at` replaced by text, the length in its module's header
-    // following the change.
-    static std::string WithStoredLine(const std::string& bytes, std::size_t at, const std::string& text)
-    {
-        std::string edited = bytes;
-        const std::size_t length = bytes.find('\n', bytes.rfind("#M ", at)) - 12;
-        const long long grown = std::stoll(bytes.substr(length, 12)) + static_cast<long long>(text.size()) -
-                                static_cast<long long>(bytes.find('\n', at) - at);
-        edited.replace(at, bytes.find('\n', at) - at, text);
-        const std::string digits = std::to_string(grown);
-        edited.replace(length, 12, std::string(12 - digits.size(), '0') + digits);
-        return edited;
-    }
-
     // The model each door (the window, the regression test, automation) opens from the file, in
     // both forms; empty texts where a door refuses it.
     std::vector<std::string> OpenedInEveryDoor(const std::string& path)
@@ -168,7 +154,7 @@ TEST_F(PileDocStoredReadingsTest, TwoOrMinusOneInAFlagOrAnOptionOfZeroOrOtherOpe
                 if (keyed)
                     bytes.replace(files.m_Start, files.m_End - files.m_Start, stored);
                 else
-                    bytes = WithStoredLine(files.m_First, files.m_Start, stored);
+                    bytes = PileTest::WithLine(files.m_First, files.m_Start, stored);
                 const std::string damaged = Path(keyed ? "stored.json" : "stored.pls");
                 Write(damaged, bytes);
                 EXPECT_TRUE(OpenedInEveryDoor(damaged) == expected) << "opens as the file holding the second option";

@@ -274,17 +274,8 @@ TEST_F(FullModelTest, RecordsWithTheirListsEmptyReadBackUnderTheRulesOfOpening)
         SCOPED_TRACE("results' lists");
         CStageResults results = m.m_StageResults.at(0);
         CSoilProfileResult& profile = results.m_SoilProfileResults.at(0);
-        for (CLoadResult& level : profile.m_SectionResults.at(0).m_LoadResults) {
-            for (CLoadResult::CValueList* list :
-                 {&level.IntNegSFSets, &level.IntNegSFAutoSets, &level.ExtNegSFSets, &level.IntSFSets,
-                  &level.IntSFAutoSets, &level.ExtSFSets, &level.EndBearTopSets, &level.EndBearSets,
-                  &level.PlugEndBearTopSets, &level.PlugEndBearSets, &level.AkSets, &level.BkSets, &level.AlphaTSets,
-                  &level.NqSets, &level.Nq_starSets, &level.DesignCapCriteria, &level.DesignCapTensionCriteria})
-                list->clear();
-            level.NumFactorSets = 0;
-            level.BoltonIterations.clear();
-            level.BoltonIterationSets.clear();
-        }
+        for (CLoadResult& level : profile.m_SectionResults.at(0).m_LoadResults)
+            PileTest::EmptyFactorSetLists(level);
         profile.m_SectionResults.at(1).m_LoadResults.clear();
         profile.m_LimitingShaftFriction.clear();
         expectSame(results);

@@ -141,6 +141,22 @@ protected:
 
     std::string ModelModules(CPileDoc& document, bool json) { return DocumentModules(document, json); }
 
+    // Runs open on a fresh document of each door that opens files, traced by its name: the window,
+    // the regression test and automation. window: whether it is the window's, which shows its
+    // refusals through prompt.
+    void InEveryDoor(const std::function<void(CFileTestDoc& document, CScriptedUserPrompt& prompt, bool window)>& open)
+    {
+        for (const auto& [testMode, server] : {std::pair{1, false}, std::pair{3, false}, std::pair{1, true}}) {
+            SCOPED_TRACE(server ? "automation" : testMode == 3 ? "regression test" : "window");
+            CPileAppState app;
+            app.TestMode = testMode;
+            app.m_bAutomationServer = server;
+            CScriptedUserPrompt prompt;
+            CFileTestDoc document(app, prompt, m_UsageLog);
+            open(document, prompt, testMode == 1 && !server);
+        }
+    }
+
     // A model file saved twice by the program in one form, the field of interest holding one option
     // (hold false), then another (hold true), and where that field stands in the first: from the start
     // of its number (keyed, of its number or its word with the quotes) to the end of its line (text)

@@ -27,19 +27,13 @@ protected:
     std::vector<std::string> OpenedInEveryDoor(const std::string& path)
     {
         std::vector<std::string> models;
-        for (const auto& [testMode, server] : {std::pair{1, false}, std::pair{3, false}, std::pair{1, true}}) {
-            SCOPED_TRACE(server ? "automation" : testMode == 3 ? "regression test" : "window");
-            CPileAppState app;
-            app.TestMode = testMode;
-            app.m_bAutomationServer = server;
-            PileTest::CScriptedUserPrompt prompt;
-            PileTest::CFileTestDoc document(app, prompt, m_UsageLog);
+        InEveryDoor([&](PileTest::CFileTestDoc& document, PileTest::CScriptedUserPrompt&, bool) {
             const bool opened = document.OnOpenDocument(path);
             EXPECT_TRUE(opened) << document.GetOpenRefusal();
             for (const bool json : {false, true})
                 models.push_back(opened ? ModelModules(document, json) : std::string());
             document.OnCloseDocument();
-        }
+        });
         return models;
     }
 };

@@ -96,7 +96,6 @@ public:
         m_Toe = analysis.GetCombinedTable(analysis.m_vecNodeCurveTables[static_cast<std::size_t>(N)],
                                           analysis.m_vecNodeCurveTables[static_cast<std::size_t>(n)]);
         m_Nodes.resize(static_cast<std::size_t>(n));
-        double strongest = 0.0; // N: the most any bar can carry, every force and load together
         bool any = false;
         for (int k = 1; k <= n; ++k) {
             CCarryingNode& node = m_Nodes[static_cast<std::size_t>(k) - 1];
@@ -105,7 +104,6 @@ public:
             node.m_dSoil = analysis.SoilDisplacementAppliedSoFar(k, iIncrement);
             node.m_dLoad = analysis.m_vecTZLoad.GetAt(k);
             m_dLoads += std::fabs(node.m_dLoad);
-            strongest += std::fabs(node.m_dLoad);
             if (k <= N)
                 node.m_dBar = analysis.m_vecYoungsModulus.GetAt(k) * analysis.m_vecArea.GetAt(k) /
                               analysis.m_vecElementSize.GetAt(k);
@@ -114,7 +112,6 @@ public:
                 continue;
             const auto [low, high] = std::minmax_element(
                 points.begin(), points.end(), [](const CTable::Point& a, const CTable::Point& b) { return a.y < b.y; });
-            strongest += std::max(std::fabs(static_cast<double>(low->y)), std::fabs(static_cast<double>(high->y)));
             m_dLoads += std::max(std::fabs(static_cast<double>(low->y)), std::fabs(static_cast<double>(high->y)));
             const double first = points.front().x + node.m_dSoil;
             const double last = points.back().x + node.m_dSoil;
@@ -123,9 +120,10 @@ public:
             any = true;
         }
         m_bAny = any;
-        // No bar shortens or stretches by more than the strongest force over its stiffness.
+        // No bar shortens or stretches by more than every force and load together (the most any bar
+        // can carry) over its stiffness.
         for (int k = 1; k <= N; ++k)
-            m_dReach += strongest / m_Nodes[static_cast<std::size_t>(k) - 1].m_dBar;
+            m_dReach += m_dLoads / m_Nodes[static_cast<std::size_t>(k) - 1].m_dBar;
         m_dFrom -= m_dReach;
         m_dTo += m_dReach;
         // How fast the balance can change with the toe's displacement: each node moves at most at

@@ -714,14 +714,24 @@ std::string CTableGrid::SelectedText() const
     return text;
 }
 
+namespace {
+
+// Puts text on the clipboard for the command `what` (Copy, Cut), saying why when it cannot.
+bool PutTextOnClipboard(const std::string& what, const std::string& text)
+{
+    std::string error;
+    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
+        return true;
+    Davo::ShowClipboardFailure(what, error);
+    return false;
+}
+
+} // namespace
+
 bool CTableGrid::Copy()
 {
     DisableCellEditControl();
-    std::string error;
-    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(SelectedText())), error))
-        return true;
-    Davo::ShowClipboardFailure("Copy", error);
-    return false;
+    return PutTextOnClipboard("Copy", SelectedText());
 }
 
 bool CTableGrid::Cut()
@@ -737,11 +747,7 @@ bool CTableGrid::Cut()
     if (!m_Table.OnEditCut(text))
         return false;
     ClearSelection();
-    std::string error;
-    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
-        return true;
-    Davo::ShowClipboardFailure("Cut", error);
-    return false;
+    return PutTextOnClipboard("Cut", text);
 }
 
 bool CTableGrid::Paste()

@@ -192,6 +192,27 @@ long ResidentKilobytes(pid_t pid)
     return 0;
 }
 
+// The processor time a process has used, user and system (s), as the kernel counts it; a process
+// that has ended but is not yet waited for still tells it. Negative when it cannot be read.
+double ProcessorSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name may hold blanks and parentheses: the fields that follow start after the last ')'.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return -1.0;
+    std::istringstream fields(line.substr(nameEnd + 2));
+    std::string field;
+    // utime and stime are the 14th and 15th fields; the state, the 3rd, is the first after the name.
+    for (int i = 3; i < 14 && fields >> field; ++i) {}
+    unsigned long long user = 0, system = 0;
+    if (!(fields >> user >> system))
+        return -1.0;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 // davo-auto reading its script from the test as the test writes it, a line at a time, and answering
 // into a pipe the test reads; killed by the test as a client that dies is.
 class CScriptClientProcess
@@ -552,16 +573,26 @@ TEST_F(AutomationClientTest, AServerWhoseClientIsKilledInALongContinuumSetUpEnds
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_NE(::waitpid(server, nullptr, WNOHANG), server) << "the server is still at work";
 
+        const double workedBefore = ProcessorSeconds(server);
+        ASSERT_GE(workedBefore, 0.0) << "the server's processor time is read";
         client.Kill();
         const auto killed = std::chrono::steady_clock::now();
-        int status = -1;
-        while (::waitpid(server, &status, WNOHANG) != server &&
+        // Waited for without being reaped, so that the ended server still tells its processor time.
+        siginfo_t ended{};
+        while ((::waitid(P_PID, static_cast<id_t>(server), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                ended.si_pid != server) &&
                std::chrono::steady_clock::now() - killed < std::chrono::seconds(60))
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
-        // The set-up alone would go on for seconds; a row of it takes milliseconds, as does an
-        // increment of this pile, and the factorisations between them a fraction of a second.
-        EXPECT_LT(seconds, 1.0);
+        const double workedAfter = ProcessorSeconds(server) - workedBefore;
+        int status = -1;
+        ASSERT_EQ(::waitpid(server, &status, 0), server) << "the server ended within a minute";
+        // The set-up alone would go on for seconds of the server's processor time; a row of it takes
+        // milliseconds, as does an increment of this pile, and the factorisations between them a
+        // fraction of a second. Processor time, unlike the clock, does not grow on a busy machine; the
+        // clock's bound only catches a server that waits instead of ending.
+        EXPECT_LT(workedAfter, 1.0) << "processor seconds after the kill";
+        EXPECT_LT(seconds, 10.0) << "seconds from the kill to the server's end";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended of itself, status " << status;
         EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy or backup is left";
     }

@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileData.h"
 
 #include <array>
@@ -15,6 +16,10 @@ namespace {
 constexpr int kE = CTableMaterialBase::EDITABLE;
 constexpr int kX = CTableMaterialBase::NOT_APPLICABLE;
 constexpr int kK = CTableMaterialBase::kKeep;
+
+constexpr const char* kIS2911EndBearingRefusal =
+    "The IS2911 end bearing method applies only under the code based calculation method with the IS 2911 design "
+    "code. Choose another method, or choose IS 2911 in the capacity data first.";
 
 // The cells of skin friction a method opens (beta, delta, K, qs top, qs base, limit type, limit
 // value) and whether its qs factors apply. K is closed under a user-defined effective stress.
@@ -174,6 +179,14 @@ bool CTableDrainedMaterial::IsWritten(int rec, int group) const
     return group == ALWAYS || (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
            (group == BEARING_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
            (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
+}
+
+int CTableDrainedMaterial::ValidateField(int rec, int field)
+{
+    if (field == EndBearingMethod() && GetComboFieldValue(rec, field) == PileDrainedMaterial::IS_2911 &&
+        !Varnek::IS2911MethodsApply(Model().m_AnalysisOptions))
+        return CreateHint(kIS2911EndBearingRefusal);
+    return CTableMaterialList::ValidateField(rec, field);
 }
 
 void CTableDrainedMaterial::EnablingPass(int rec, int field)

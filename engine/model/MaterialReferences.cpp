@@ -90,6 +90,22 @@ std::string Varnek::UndefinedMaterialMessage(const CPileData& model, const CUnde
            ": choose one of the model's materials or Air/Void as its material. (Soil Layers)";
 }
 
+std::string Varnek::LayersLeftWithoutMaterial(const CPileData& model, bool undrained, int first, int count)
+{
+    const int kind = undrained ? PileGeoLayer::UNDRAINED : PileGeoLayer::DRAINED;
+    std::string text;
+    for (std::size_t stage = 0; stage < model.m_Stages.size(); ++stage)
+        for (const CSoilProfile& profile : model.m_Stages[stage].m_SoilProfiles)
+            for (std::size_t layer = 0; layer < profile.m_Layers.size(); ++layer) {
+                const PileGeoLayer& held = profile.m_Layers[layer];
+                if (held.GetMaterialType() == kind && held.GetMaterial() >= first && held.GetMaterial() < first + count)
+                    text += (text.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) + " - Layer " +
+                            std::to_string(layer + 1) + " in " + profile.Name() +
+                            ": its material was deleted; it is Air/Void now";
+            }
+    return text;
+}
+
 bool Varnek::IS2911MethodsApply(const AnalysisOptions& options)
 {
     return options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;

@@ -36,6 +36,11 @@ std::string MaterialReferenceFault(const CPileData& model, int materialType, int
 // As a refused save says it: the layer, what it refers to, and what to choose instead.
 std::string UndefinedMaterialMessage(const CPileData& model, const CUndefinedMaterial& reference);
 
+// The layers naming materials first..first + count - 1 (1-based) of one kind's list, which the
+// deletion of those materials leaves Air/Void, one a line as the data check names layers (stage from
+// 0, layer from 1): "Stage 0 - Layer 2 in BH1: its material was deleted; it is Air/Void now".
+std::string LayersLeftWithoutMaterial(const CPileData& model, bool undrained, int first, int count);
+
 // ---- The IS 2911 methods ----
 
 // The IS 2911 end-bearing method of a drained material and skin-friction method of an undrained

@@ -35,18 +35,7 @@ template <class Material>
 std::string DeleteMaterials(CPileData& model, std::vector<Material>& list, short first, std::size_t count,
                             bool undrained)
 {
-    const int kind = undrained ? PileGeoLayer::UNDRAINED : PileGeoLayer::DRAINED;
-    const int last = first + static_cast<int>(count) - 1;
-    std::string emptied;
-    for (std::size_t stage = 0; stage < model.m_Stages.size(); ++stage)
-        for (const CSoilProfile& profile : model.m_Stages[stage].m_SoilProfiles)
-            for (std::size_t layer = 0; layer < profile.m_Layers.size(); ++layer) {
-                const PileGeoLayer& held = profile.m_Layers[layer];
-                if (held.GetMaterialType() == kind && held.GetMaterial() >= first && held.GetMaterial() <= last)
-                    emptied += (emptied.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) +
-                               " - Layer " + std::to_string(layer + 1) + " in " + profile.Name() +
-                               ": its material was deleted; it is Air/Void now";
-            }
+    const std::string emptied = Varnek::LayersLeftWithoutMaterial(model, undrained, first, static_cast<int>(count));
     list.erase(list.begin() + (first - 1), list.begin() + (first - 1) + static_cast<std::ptrdiff_t>(count));
     model.UpdateMaterialReferences(undrained, true, first, static_cast<int>(count));
     return emptied;

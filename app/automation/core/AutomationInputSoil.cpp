@@ -128,12 +128,26 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
     });
 }
 
-// The soil profiles keep their numbers, as with the materials, so that a client rebuilding the list
-// finds them using its new profiles. Until each names a profile of the list again, or none
-// (SetProfileGroundwater with 0), the model is neither saved nor analysed.
+// Emptying the list deletes each profile as DeleteGroundwaterProfile does: the soil profiles that
+// used one are left with none (said in LastErrorDetails), as a file would keep them.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
-    return ModelChange([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });
+    return ModelChange([&](CPileData& model) {
+        CStageData& data = Stage(model, stage);
+        std::string emptied;
+        for (std::size_t profile = 0; profile < data.m_SoilProfiles.size(); ++profile) {
+            const CSoilProfile& soil = data.m_SoilProfiles[profile];
+            const int reference = soil.GetGroundWaterProfile();
+            if (reference >= 0 && static_cast<std::size_t>(reference) < data.m_GroundWater.size())
+                emptied += (emptied.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) +
+                           " - Soil profile " + std::to_string(profile + 1) + " (" + soil.Name() +
+                           "): its groundwater profile was deleted; it has none now";
+        }
+        for (int deleted = static_cast<int>(data.m_GroundWater.size()) - 1; deleted >= 0; --deleted)
+            Varnek::ForgetGroundwater(data, deleted);
+        data.m_GroundWater.clear();
+        m_sLastErrorDetails = emptied;
+    });
 }
 
 short CPileAutomation::GetWaterUnitWeight(short stage, short gw, double& value)

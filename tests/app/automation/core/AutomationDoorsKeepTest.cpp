@@ -225,8 +225,15 @@ TEST_F(AutomationDoorsKeepTest, EveryDeleteClearAndReferenceSetterLeavesAModelTh
          "groundwater profile 5 out of range 0..1"},
         {"SetProfileGroundwater 0 1 0 (none)", [&] { return object.SetProfileGroundwater(0, 1, 0); }, EOutcome::KEPT,
          ""},
-        {"DeleteAllGroundwaterProfiles 0", [&] { return object.DeleteAllGroundwaterProfiles(0); },
-         EOutcome::SAVE_REFUSED, "Stage 0 - Soil profile 1 (BH1) refers to groundwater profile 1"},
+        {"DeleteAllGroundwaterProfiles 0", [&] { return object.DeleteAllGroundwaterProfiles(0); }, EOutcome::KEPT,
+         "Stage 0 - Soil profile 1 (BH1): its groundwater profile was deleted; it has none now",
+         [&] { EXPECT_EQ(ModelOf(object).m_Stages.at(0).m_SoilProfiles.at(0).GetGroundWaterProfile(), -1); }},
+        {"a soil profile naming groundwater profile 3",
+         [&] {
+             ModelOf(object).m_Stages.at(0).m_SoilProfiles.at(0).SetGroundWaterProfile(2);
+             return short{0};
+         },
+         EOutcome::SAVE_REFUSED, "Stage 0 - Soil profile 1 (BH1) refers to groundwater profile 3"},
         {"SetNqPhiCurve 1 3 (no curve of the model)", [&] { return object.SetNqPhiCurve(1, 3); },
          EOutcome::CALL_REFUSED, "Nq-phi curve 3 out of range 1..2"},
         {"DeleteResults", [&] { return object.DeleteResults(); }, EOutcome::KEPT, ""},

@@ -47,6 +47,10 @@ std::string LayersLeftWithoutMaterial(const CPileData& model, bool undrained, in
 // one are kept while the capacity is code based under IS 2911; under any other method or code the
 // opening resets them (Nq and alpha 0) and says so.
 bool IS2911MethodsApply(const AnalysisOptions& options);
+// The windows' refusal of the IS 2911 end-bearing method where it does not apply.
+inline constexpr const char* kIS2911EndBearingRefusal =
+    "The IS2911 end bearing method applies only under the code based calculation method with the IS 2911 design "
+    "code. Choose another method, or choose IS 2911 in the capacity data first.";
 
 // The materials holding an IS 2911 method, each list "\n<number>. <name>" per material, numbered
 // from 1 in its list.

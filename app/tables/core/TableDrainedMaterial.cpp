@@ -17,10 +17,6 @@ constexpr int kE = CTableMaterialBase::EDITABLE;
 constexpr int kX = CTableMaterialBase::NOT_APPLICABLE;
 constexpr int kK = CTableMaterialBase::kKeep;
 
-constexpr const char* kIS2911EndBearingRefusal =
-    "The IS2911 end bearing method applies only under the code based calculation method with the IS 2911 design "
-    "code. Choose another method, or choose IS 2911 in the capacity data first.";
-
 // The cells of skin friction a method opens (beta, delta, K, qs top, qs base, limit type, limit
 // value) and whether its qs factors apply. K is closed under a user-defined effective stress.
 struct CSkinFrictionCells
@@ -185,7 +181,7 @@ int CTableDrainedMaterial::ValidateField(int rec, int field)
 {
     if (field == EndBearingMethod() && GetComboFieldValue(rec, field) == PileDrainedMaterial::IS_2911 &&
         !Varnek::IS2911MethodsApply(Model().m_AnalysisOptions))
-        return CreateHint(kIS2911EndBearingRefusal);
+        return CreateHint(Varnek::kIS2911EndBearingRefusal);
     return CTableMaterialList::ValidateField(rec, field);
 }
 

@@ -83,6 +83,16 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
     (material.*setFactor)(index, factor);
 }
 
+// After materials were deleted: the layers they left Air/Void (emptied, one a line) invalidate the
+// stored results, which go as the opening deletes them when it makes such layers Air/Void; both said.
+std::string AfterMaterialsDeleted(CPileDoc& document, std::string emptied)
+{
+    if (emptied.empty() || !document.m_PileData.HasResults())
+        return emptied;
+    ::DeleteResults(&document, false);
+    return emptied + "\nThe results have been deleted.";
+}
+
 } // namespace
 
 // ---- Undrained materials ----
@@ -95,17 +105,20 @@ short CPileAutomation::AddUndrainedMaterial(std::string name)
 short CPileAutomation::DeleteUndrainedMaterial(short material)
 {
     return ModelChange([&](CPileData& model) {
-        m_sLastErrorDetails = DeleteMaterial(model, model.m_UndrainedMaterials, material, true);
+        m_sLastErrorDetails =
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterial(model, model.m_UndrainedMaterials, material, true));
     });
 }
 
-// Emptying a list deletes each material as DeleteUndrainedMaterial does: the layers of the list's
-// materials are left Air/Void (said in LastErrorDetails), as a file would keep them.
+// Deleting materials leaves the layers that used them Air/Void, as a file would keep them, and then
+// deletes the results they invalidate; both said in LastErrorDetails. Emptying a list deletes each
+// of its materials alike.
 short CPileAutomation::DeleteAllUndrainedMaterials()
 {
     return ModelChange([&](CPileData& model) {
         m_sLastErrorDetails =
-            DeleteMaterials(model, model.m_UndrainedMaterials, 1, model.m_UndrainedMaterials.size(), true);
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterials(model, model.m_UndrainedMaterials, 1,
+                                                                model.m_UndrainedMaterials.size(), true));
     });
 }
 
@@ -311,15 +324,16 @@ short CPileAutomation::AddDrainedMaterial(std::string name)
 short CPileAutomation::DeleteDrainedMaterial(short material)
 {
     return ModelChange([&](CPileData& model) {
-        m_sLastErrorDetails = DeleteMaterial(model, model.m_DrainedMaterials, material, false);
+        m_sLastErrorDetails =
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterial(model, model.m_DrainedMaterials, material, false));
     });
 }
 
 short CPileAutomation::DeleteAllDrainedMaterials()
 {
     return ModelChange([&](CPileData& model) {
-        m_sLastErrorDetails =
-            DeleteMaterials(model, model.m_DrainedMaterials, 1, model.m_DrainedMaterials.size(), false);
+        m_sLastErrorDetails = AfterMaterialsDeleted(
+            *m_pDocument, DeleteMaterials(model, model.m_DrainedMaterials, 1, model.m_DrainedMaterials.size(), false));
     });
 }
 

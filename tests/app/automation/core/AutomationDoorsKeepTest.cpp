@@ -114,15 +114,20 @@ TEST_F(AutomationDoorsKeepTest, EveryDeleteClearAndReferenceSetterLeavesAModelTh
     // The example: stage 0, soil profile 1 "BH1" of clay (undrained 1) from 0 m and sand (drained 1)
     // from 8 m, one groundwater profile of two points, one load; code based under EC7, analysed.
     const Row rows[] = {
-        // Materials: deleting them leaves their layers Air/Void, as the tables do, and says so.
+        // Materials: deleting them leaves their layers Air/Void, as the tables do, and deletes the
+        // results computed with those layers, as the opening does when it makes a layer Air/Void; said.
         {"DeleteAllDrainedMaterials", [&] { return object.DeleteAllDrainedMaterials(); }, EOutcome::KEPT,
-         "Stage 0 - Layer 2 in BH1: its material was deleted; it is Air/Void now",
-         [&] { EXPECT_EQ(layer(2).GetMaterialType(), PileGeoLayer::AIR_VOID); }},
+         "Stage 0 - Layer 2 in BH1: its material was deleted; it is Air/Void now\nThe results have been deleted.",
+         [&] {
+             EXPECT_EQ(layer(2).GetMaterialType(), PileGeoLayer::AIR_VOID);
+             EXPECT_FALSE(ModelOf(object).HasResults());
+         }},
         {"DeleteAllUndrainedMaterials", [&] { return object.DeleteAllUndrainedMaterials(); }, EOutcome::KEPT,
-         "Stage 0 - Layer 1 in BH1: its material was deleted; it is Air/Void now",
+         "Stage 0 - Layer 1 in BH1: its material was deleted; it is Air/Void now\nThe results have been deleted.",
          [&] {
              EXPECT_EQ(layer(1).GetMaterialType(), PileGeoLayer::AIR_VOID);
              EXPECT_EQ(layer(2).GetMaterialType(), PileGeoLayer::DRAINED) << "the other kind keeps its layers";
+             EXPECT_FALSE(ModelOf(object).HasResults());
          }},
         {"DeleteDrainedMaterial 1", [&] { return object.DeleteDrainedMaterial(1); }, EOutcome::KEPT,
          "Stage 0 - Layer 2 in BH1", [&] { EXPECT_EQ(layer(2).GetMaterialType(), PileGeoLayer::AIR_VOID); }},
@@ -133,7 +138,7 @@ TEST_F(AutomationDoorsKeepTest, EveryDeleteClearAndReferenceSetterLeavesAModelTh
              ok(object.AddDrainedMaterial("Gravel"));
              return object.DeleteDrainedMaterial(2);
          },
-         EOutcome::KEPT, ""},
+         EOutcome::KEPT, "", [&] { EXPECT_TRUE(ModelOf(object).HasResults()) << "no layer changed"; }},
         // Layers naming a material the model does not hold.
         {"SetLayer 0 1 2 1 9 8 1", [&] { return object.SetLayer(0, 1, 2, 1, 9, 8.0, 1); }, EOutcome::CALL_REFUSED,
          "undrained material 9, where the model holds 1 undrained material"},

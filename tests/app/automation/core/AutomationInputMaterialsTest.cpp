@@ -259,7 +259,8 @@ TEST_F(AutomationInputMaterialsTest, LayersFollowTheirMaterialsWhenOneIsDeleted)
                                            "now\nStage 0 - Layer 2 in Borehole B: its material was deleted; it is "
                                            "Air/Void now\nStage 1 - Layer 2 in Borehole A: its material was deleted; "
                                            "it is Air/Void now\nStage 1 - Layer 2 in Borehole B: its material was "
-                                           "deleted; it is Air/Void now");
+                                           "deleted; it is Air/Void now\nThe results have been deleted.");
+    EXPECT_FALSE(Model().HasResults()) << "the layers they were computed with are gone";
     // Emptying a list deletes each of its materials alike: no layer is left naming one that is gone.
     ASSERT_EQ(m_Object.DeleteAllUndrainedMaterials(), 0);
     EXPECT_EQ(layers(), profiles({{3, 0}, {3, 0}, {2, 1}}));

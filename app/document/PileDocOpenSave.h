@@ -95,9 +95,11 @@ std::string TooLargeToSaveMessage(std::uintmax_t expectedBytes = 0);
 // to do, one a line. Empty when there are none.
 std::string UntypedInputMessage(const CPileData& model);
 // The refusal of a save, and of the run's backup, of a model that a file could not hold and open
-// again: UntypedInputMessage, then each soil profile whose groundwater reference names no
-// groundwater profile of its stage (Varnek::UnknownGroundwaterReferences), one a line. Empty when
-// there is neither.
+// again as it was: UntypedInputMessage, then each soil profile whose groundwater reference names no
+// groundwater profile of its stage (Varnek::UnknownGroundwaterReferences), each layer whose material
+// reference names none (Varnek::UndefinedMaterialReferences), one a line, and the materials holding
+// IS 2911 methods where those do not apply (Varnek::MisplacedIS2911MethodsMessage). Empty when there
+// is none of these.
 std::string UnsavableInputMessage(const CPileData& model);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.

@@ -6,6 +6,7 @@
 #include "app/document/PileDocOpenSave.h"
 
 #include "engine/model/GroundwaterReferences.h"
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/UntypedInput.h"
 
 #include "framework/DataFileBound.h"
@@ -328,8 +329,13 @@ std::string Davo::UntypedInputMessage(const CPileData& model)
 std::string Davo::UnsavableInputMessage(const CPileData& model)
 {
     std::string text = UntypedInputMessage(model);
+    const auto add = [&text](const std::string& line) { text += (text.empty() ? "" : "\n") + line; };
     for (const Varnek::CUnknownGroundwater& unknown : Varnek::UnknownGroundwaterReferences(model))
-        text += (text.empty() ? "" : "\n") + Varnek::UnknownGroundwaterMessage(model, unknown);
+        add(Varnek::UnknownGroundwaterMessage(model, unknown));
+    for (const Varnek::CUndefinedMaterial& undefined : Varnek::UndefinedMaterialReferences(model))
+        add(Varnek::UndefinedMaterialMessage(model, undefined));
+    if (const std::string misplaced = Varnek::MisplacedIS2911MethodsMessage(model); !misplaced.empty())
+        add(misplaced);
     return text;
 }
 
@@ -449,9 +455,10 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         prompt.Message(kEarlierProductSaveAsk);
         return false;
     }
-    // The files hold finite input numbers only, and groundwater references that name a profile: a
-    // value a grid made to be typed in and left as it was, or a reference past its stage's list,
-    // would make a file that is refused on opening.
+    // The files hold finite input numbers only, groundwater references that name a profile, layers
+    // that name a material and IS 2911 methods only under IS 2911: a value a grid made to be typed in
+    // and left as it was, or a reference past its stage's list, would make a file that is refused on
+    // opening, and the others a file that the opening repairs, so that it reopens different.
     if (const std::string unsavable = Davo::UnsavableInputMessage(m_PileData); !unsavable.empty()) {
         prompt.Message(unsavable);
         return false;

@@ -13,8 +13,8 @@ namespace Varnek {
 // A soil profile names its groundwater by its 0-based place in its stage's list, -1 for none. Any
 // other value names nothing: the analyses would take it for no water at all, so a file holding one
 // is refused on opening, a model holding one is not saved, and the data check stops its analyses.
-// (A model comes to hold one when a stage's groundwater profiles are emptied through automation, or
-// when a stage's soil profiles or groundwater are copied to a stage of fewer groundwater profiles.)
+// (A model comes to hold one when a stage's soil profiles or groundwater are copied to a stage of
+// fewer groundwater profiles.)
 struct CUnknownGroundwater
 {
     std::size_t m_Stage;   // 0-based

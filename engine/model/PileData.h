@@ -128,7 +128,7 @@ public:
     // Runs once after a file was read: fills what older files lack, converts retired data, names
     // unnamed records, repairs material references, and sets deleteResults when the stored results
     // are no longer valid. Messages go to the prompt unless silent. extension: of the file read,
-    // without the dot.
+    // without the dot; both forms are processed alike, so that a model reopens equal in either.
     void ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults, int testMode,
                      std::string extension);
     // The steps of ProcessData that complete records made after it ran (a converted file of the

@@ -1,10 +1,9 @@
 // CPileData: post-load processing and upgrade of older models, cyclic sub-stages and envelope results.
 #include "engine/model/PileData.h"
 
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileSoilResults.h"
 #include "engine/model/TZBasePressure.h"
-
-#include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
 #include <cassert>
@@ -32,6 +31,13 @@ constexpr const char* kUndefinedMaterialsMessage =
 constexpr const char* kInternalNSFMessage =
     "This file seems to have been written by a older version of pile that uses incorrect calculation procedure "
     "for evaluation of internal negative skin friction.The results from this version will be deleted.";
+
+std::string IncompleteResultsMessage(int stage)
+{
+    return "The results of stage " + std::to_string(stage) +
+           " in this file hold no soil profile results: the results are incomplete and have been deleted. The "
+           "file has to be re-analysed.";
+}
 
 // Reports a message unless the processing runs silently.
 class CReporter
@@ -291,72 +297,41 @@ bool RemoveThermalRows(CPileData& model)
     return removed;
 }
 
-// One entry "\n<number>. <name>" of a list of materials in a message.
-void AppendMaterialEntry(std::string& list, int number, const std::string& name)
-{
-    list += '\n';
-    list += std::to_string(number);
-    list += ". ";
-    list += name;
-}
-
 void ReplaceIS2911Methods(CPileData& model, const CReporter& reporter)
 {
-    const AnalysisOptions& options = model.m_AnalysisOptions;
-    if (options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911)
+    if (Varnek::IS2911MethodsApply(model.m_AnalysisOptions))
         return;
-    std::string drained;
-    int number = 0;
+    const Varnek::CIS2911Materials listed = Varnek::IS2911MethodMaterials(model);
+    if (listed.Empty())
+        return;
     for (PileDrainedMaterial& material : model.m_DrainedMaterials) {
-        ++number;
         if (material.GetEBCompMethod() != PileDrainedMaterial::IS_2911)
             continue;
         material.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
         material.SetNq(0.0f);
-        AppendMaterialEntry(drained, number, material.Name());
     }
-    std::string undrained;
-    number = 0;
     for (PileUndrainedMaterial& material : model.m_UndrainedMaterials) {
-        ++number;
         if (material.GetSFCompMethod() != PileUndrainedMaterial::IS_2911)
             continue;
         material.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
         material.SetAlpha(0.0f);
-        AppendMaterialEntry(undrained, number, material.Name());
     }
-    if (drained.empty() && undrained.empty())
-        return;
     std::string text;
-    if (drained.empty()) {
+    if (listed.m_Drained.empty()) {
         text = "Though the design code is not \"IS 2911\", the following undrained materials have skin friction "
                "computation method set to IS2911: \n" +
-               undrained + "\n\n";
+               listed.m_Undrained + "\n\n";
     } else {
         text = "Though the design code is not \"IS 2911\", the following drained materials have end bearing "
                "computation method set to IS2911: \n" +
-               drained + "\n\n";
-        if (!undrained.empty())
+               listed.m_Drained + "\n\n";
+        if (!listed.m_Undrained.empty())
             text += "The following undrained materials have skin friciton computation method set to IS2911: \n" +
-                    undrained + "\n\n";
+                    listed.m_Undrained + "\n\n";
     }
     text += "These data have been temporarily set to respective user specified values of 0. Please review the data "
             "appropriately.";
     reporter.Message(text);
-}
-
-// A layer names a material that exists: an undrained or drained material within its list, or
-// air/void. A reference of 0 or below, or a kind outside 1 to 3, names nothing.
-bool IsDefinedReference(const CPileData& model, const PileGeoLayer& layer)
-{
-    const int reference = layer.GetMaterial();
-    switch (layer.GetMaterialType()) {
-    case PileGeoLayer::UNDRAINED:
-        return reference >= 1 && reference <= static_cast<int>(model.m_UndrainedMaterials.size());
-    case PileGeoLayer::DRAINED: return reference >= 1 && reference <= static_cast<int>(model.m_DrainedMaterials.size());
-    case PileGeoLayer::AIR_VOID: return true;
-    default: return false;
-    }
 }
 
 // True when a layer was reset.
@@ -364,7 +339,7 @@ bool ResetUndefinedMaterialReferences(CPileData& model)
 {
     bool reset = false;
     ForEachLayer(model.m_Stages, [&](PileGeoLayer& layer) {
-        if (IsDefinedReference(model, layer))
+        if (Varnek::IsDefinedMaterialReference(model, layer.GetMaterialType(), layer.GetMaterial()))
             return;
         layer.SetMaterialType(PileGeoLayer::AIR_VOID);
         layer.SetMaterial(0);
@@ -462,7 +437,7 @@ void KeepExtremes(double value, double& minimum, double& maximum)
 } // namespace
 
 void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults,
-                            int testMode, std::string extension)
+                            int testMode, std::string /*extension: both forms keep and drop alike*/)
 {
     const CReporter reporter(*this, silent);
 
@@ -507,11 +482,14 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
 
     ConvertUniformSolidSections(*this);
 
-    if (!boost::algorithm::iequals(extension, "json")) {
-        const bool incomplete = std::any_of(m_StageResults.begin(), m_StageResults.end(),
-                                            [](const CStageResults& r) { return r.m_SoilProfileResults.empty(); });
-        if (incomplete)
-            m_StageResults.clear();
+    // Either form: a stage's results without soil-profile results are what a run that ended early
+    // leaves, and the views, reports and the regression test read every stage's; such results go, said.
+    const auto incomplete = std::find_if(m_StageResults.begin(), m_StageResults.end(),
+                                         [](const CStageResults& r) { return r.m_SoilProfileResults.empty(); });
+    if (incomplete != m_StageResults.end()) {
+        reporter.Message(IncompleteResultsMessage(static_cast<int>(incomplete - m_StageResults.begin())));
+        m_StageResults.clear();
+        deleteResults = true;
     }
 }
 

@@ -2,7 +2,9 @@
 #include "app/automation/core/AutomationInputHelpers.h"
 
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialReferences.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +26,36 @@ void AppendMaterial(CPileData& model, std::vector<Material>& list, const std::st
     list.push_back(std::move(material));
 }
 
-// Removes a material; the layers follow their materials as they do when a material is deleted in
-// its table: a layer of the removed material is left with none (air or void), a layer of a later
-// one keeps it under its new number rather than silently taking the next material's parameters.
+// Removes materials first..first + count - 1 (1-based) of a list; the layers follow their materials
+// as they do when a material is deleted in its table: a layer of a removed material is left with none
+// (Air/Void), a layer of a later one keeps it under its new number rather than silently taking the
+// next material's parameters. Gives the layers left with none, one a line, as the data check names
+// layers (stage from 0, layer from 1).
 template <class Material>
-void DeleteMaterial(CPileData& model, std::vector<Material>& list, short material, bool undrained)
+std::string DeleteMaterials(CPileData& model, std::vector<Material>& list, short first, std::size_t count,
+                            bool undrained)
 {
-    EraseAt(list, material, undrained ? "undrained material" : "drained material");
-    model.UpdateMaterialReferences(undrained, true, material, 1);
+    const std::string emptied = Varnek::LayersLeftWithoutMaterial(model, undrained, first, static_cast<int>(count));
+    list.erase(list.begin() + (first - 1), list.begin() + (first - 1) + static_cast<std::ptrdiff_t>(count));
+    model.UpdateMaterialReferences(undrained, true, first, static_cast<int>(count));
+    return emptied;
+}
+
+template <class Material>
+std::string DeleteMaterial(CPileData& model, std::vector<Material>& list, short material, bool undrained)
+{
+    OneBased(material, list.size(), undrained ? "undrained material" : "drained material");
+    return DeleteMaterials(model, list, material, 1, undrained);
+}
+
+// A method of a material that is kept only while IS 2911 methods apply: refused otherwise, as a file
+// would not keep it (the opening resets it) and the windows do not offer it.
+short IS2911MethodAllowed(const CPileData& model, short method, int is2911, const char* what)
+{
+    if (method == is2911 && !Varnek::IS2911MethodsApply(model.m_AnalysisOptions))
+        Fail(std::string(what) + " " + std::to_string(method) +
+             " (IS 2911) applies only under the code-based calculation method with the IS 2911 design code");
+    return method;
 }
 
 // The limiting-skin-friction switch of a material: read as 1 when a limit of any kind applies; a
@@ -59,6 +83,16 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
     (material.*setFactor)(index, factor);
 }
 
+// After materials were deleted: the layers they left Air/Void (emptied, one a line) invalidate the
+// stored results, which go as the opening deletes them when it makes such layers Air/Void; both said.
+std::string AfterMaterialsDeleted(CPileDoc& document, std::string emptied)
+{
+    if (emptied.empty() || !document.m_PileData.HasResults())
+        return emptied;
+    ::DeleteResults(&document, false);
+    return emptied + "\nThe results have been deleted.";
+}
+
 } // namespace
 
 // ---- Undrained materials ----
@@ -70,14 +104,22 @@ short CPileAutomation::AddUndrainedMaterial(std::string name)
 
 short CPileAutomation::DeleteUndrainedMaterial(short material)
 {
-    return ModelChange([&](CPileData& model) { DeleteMaterial(model, model.m_UndrainedMaterials, material, true); });
+    return ModelChange([&](CPileData& model) {
+        m_sLastErrorDetails =
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterial(model, model.m_UndrainedMaterials, material, true));
+    });
 }
 
-// Emptying a list leaves the layers' numbers as they were, so that a client rebuilding the list finds
-// them using its new materials; until then the data check reports layers without a material.
+// Deleting materials leaves the layers that used them Air/Void, as a file would keep them, and then
+// deletes the results they invalidate; both said in LastErrorDetails. Emptying a list deletes each
+// of its materials alike.
 short CPileAutomation::DeleteAllUndrainedMaterials()
 {
-    return ModelChange([&](CPileData& model) { model.m_UndrainedMaterials.clear(); });
+    return ModelChange([&](CPileData& model) {
+        m_sLastErrorDetails =
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterials(model, model.m_UndrainedMaterials, 1,
+                                                                model.m_UndrainedMaterials.size(), true));
+    });
 }
 
 short CPileAutomation::GetUndrainedName(short material, std::string& name)
@@ -163,9 +205,10 @@ short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
 short CPileAutomation::SetUndrainedSFMethod(short material, short method)
 {
     return ModelChange([&](CPileData& model) {
-        UndrainedMaterial(model, material)
-            .SetSFCompMethod(InRange(method, PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::IS_2911,
-                                     "skin-friction method"));
+        PileUndrainedMaterial& found = UndrainedMaterial(model, material);
+        InRange(method, PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::IS_2911, "skin-friction method");
+        found.SetSFCompMethod(
+            IS2911MethodAllowed(model, method, PileUndrainedMaterial::IS_2911, "skin-friction method"));
     });
 }
 
@@ -280,12 +323,18 @@ short CPileAutomation::AddDrainedMaterial(std::string name)
 
 short CPileAutomation::DeleteDrainedMaterial(short material)
 {
-    return ModelChange([&](CPileData& model) { DeleteMaterial(model, model.m_DrainedMaterials, material, false); });
+    return ModelChange([&](CPileData& model) {
+        m_sLastErrorDetails =
+            AfterMaterialsDeleted(*m_pDocument, DeleteMaterial(model, model.m_DrainedMaterials, material, false));
+    });
 }
 
 short CPileAutomation::DeleteAllDrainedMaterials()
 {
-    return ModelChange([&](CPileData& model) { model.m_DrainedMaterials.clear(); });
+    return ModelChange([&](CPileData& model) {
+        m_sLastErrorDetails = AfterMaterialsDeleted(
+            *m_pDocument, DeleteMaterials(model, model.m_DrainedMaterials, 1, model.m_DrainedMaterials.size(), false));
+    });
 }
 
 short CPileAutomation::GetDrainedName(short material, std::string& name)
@@ -429,9 +478,9 @@ short CPileAutomation::GetDrainedEBMethod(short material, short& method)
 short CPileAutomation::SetDrainedEBMethod(short material, short method)
 {
     return ModelChange([&](CPileData& model) {
-        DrainedMaterial(model, material)
-            .SetEBCompMethod(
-                InRange(method, PileDrainedMaterial::USER_SPEC_NQ, PileDrainedMaterial::VESIC, "end-bearing method"));
+        PileDrainedMaterial& found = DrainedMaterial(model, material);
+        InRange(method, PileDrainedMaterial::USER_SPEC_NQ, PileDrainedMaterial::VESIC, "end-bearing method");
+        found.SetEBCompMethod(IS2911MethodAllowed(model, method, PileDrainedMaterial::IS_2911, "end-bearing method"));
     });
 }
 

@@ -1,6 +1,8 @@
 // CPileAutomation: the counts of the model's lists and the analysis options.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/MaterialReferences.h"
+
 #include <limits>
 #include <string>
 
@@ -24,6 +26,17 @@ auto WriteCount(Setter set, short count, const char* what, int most = std::numer
         RequireCount(count, what, most);
         set(model, count);
     };
+}
+
+// A change that leaves IS 2911 (of the method or the code) is refused while materials hold its
+// methods, as the capacity data wizard refuses it: a file would not keep them (the opening resets
+// them and keeps results computed with them).
+void RequireNoIS2911Methods(const CPileData& model)
+{
+    if (!Varnek::IS2911MethodsApply(model.m_AnalysisOptions))
+        return;
+    if (const std::string refusal = Varnek::IS2911MaterialsMessage(model); !refusal.empty())
+        Fail(refusal);
 }
 
 } // namespace
@@ -283,6 +296,8 @@ short CPileAutomation::SetCalcMethod(short value)
     return ModelChange([&](CPileData& model) {
         if (value < AnalysisOptions::WORKING_LOAD || value > AnalysisOptions::CODE_BASED)
             Fail("calculation method " + std::to_string(value) + " must be 0, 1 or 2");
+        if (value != AnalysisOptions::CODE_BASED)
+            RequireNoIS2911Methods(model);
         Options(model).SetDesignOp(static_cast<AnalysisOptions::CALC_METH>(value));
     });
 }
@@ -305,6 +320,7 @@ short CPileAutomation::SetDesignCode(short value)
         // would leave the client believing the code was set.
         if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
             Fail("the design code is set only under the code-based calculation method");
+        RequireNoIS2911Methods(model);
         options.SetDesCode(code);
         // A code of its own number of factor sets: every material's and load's factors start over.
         model.ResetMaterialFactorSets();

@@ -2,6 +2,7 @@
 #include "app/automation/core/AutomationInputHelpers.h"
 
 #include "engine/model/GroundwaterReferences.h"
+#include "engine/model/MaterialReferences.h"
 
 #include <string>
 #include <utility>
@@ -10,13 +11,19 @@ using namespace Davo::AutomationModel;
 
 namespace {
 
-// The layer's members from the client's values; the top level, the material type and the skin-friction
-// flag (1 positive, 0 negative) are checked before anything changes.
-void FillLayer(PileGeoLayer& layer, double topLevel, short materialType, short material, std::int32_t skinFriction)
+// The layer's members from the client's values; the top level, the material type, the material (one
+// the model holds, as a file keeps it: the opening resets a layer naming none to Air/Void and deletes
+// the results) and the skin-friction flag (1 positive, 0 negative) are checked before anything changes.
+void FillLayer(const CPileData& model, PileGeoLayer& layer, double topLevel, short materialType, short material,
+               std::int32_t skinFriction)
 {
     const float level = Narrowed<float>(topLevel, Varnek::InputRanges::kLevel, "top level");
     const std::int32_t positive = OnOff(skinFriction, "skin-friction flag");
-    layer.SetMaterialType(InRange(materialType, PileGeoLayer::UNDRAINED, PileGeoLayer::AIR_VOID, "material type"));
+    InRange(materialType, PileGeoLayer::UNDRAINED, PileGeoLayer::AIR_VOID, "material type");
+    if (!Varnek::IsDefinedMaterialReference(model, materialType, material))
+        Fail("the layer would refer to " + Varnek::MaterialReferenceFault(model, materialType, material) +
+             ": add the material first");
+    layer.SetMaterialType(materialType);
     layer.SetMaterial(material);
     layer.SetTopLevel(level);
     layer.SetNegSF(positive);
@@ -63,7 +70,7 @@ short CPileAutomation::AddLayer(short stage, short profile, double topLevel, sho
     return ModelChange([&](CPileData& model) {
         CSoilProfile& soil = SoilProfile(model, stage, profile);
         PileGeoLayer layer;
-        FillLayer(layer, topLevel, materialType, material, skinFriction);
+        FillLayer(model, layer, topLevel, materialType, material, skinFriction);
         soil.GetLayersArray().push_back(std::move(layer));
     });
 }
@@ -93,7 +100,7 @@ short CPileAutomation::SetLayer(short stage, short profile, short layer, short m
 {
     return ModelChange([&](CPileData& model) {
         PileGeoLayer& found = Layer(model, stage, profile, layer);
-        FillLayer(found, topLevel, materialType, material, skinFriction);
+        FillLayer(model, found, topLevel, materialType, material, skinFriction);
     });
 }
 
@@ -121,12 +128,26 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
     });
 }
 
-// The soil profiles keep their numbers, as with the materials, so that a client rebuilding the list
-// finds them using its new profiles. Until each names a profile of the list again, or none
-// (SetProfileGroundwater with 0), the model is neither saved nor analysed.
+// Emptying the list deletes each profile as DeleteGroundwaterProfile does: the soil profiles that
+// used one are left with none (said in LastErrorDetails), as a file would keep them.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
-    return ModelChange([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });
+    return ModelChange([&](CPileData& model) {
+        CStageData& data = Stage(model, stage);
+        std::string emptied;
+        for (std::size_t profile = 0; profile < data.m_SoilProfiles.size(); ++profile) {
+            const CSoilProfile& soil = data.m_SoilProfiles[profile];
+            const int reference = soil.GetGroundWaterProfile();
+            if (reference >= 0 && static_cast<std::size_t>(reference) < data.m_GroundWater.size())
+                emptied += (emptied.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) +
+                           " - Soil profile " + std::to_string(profile + 1) + " (" + soil.Name() +
+                           "): its groundwater profile was deleted; it has none now";
+        }
+        for (int deleted = static_cast<int>(data.m_GroundWater.size()) - 1; deleted >= 0; --deleted)
+            Varnek::ForgetGroundwater(data, deleted);
+        data.m_GroundWater.clear();
+        m_sLastErrorDetails = emptied;
+    });
 }
 
 short CPileAutomation::GetWaterUnitWeight(short stage, short gw, double& value)

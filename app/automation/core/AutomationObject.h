@@ -32,7 +32,8 @@ public:
     // the data check's warnings, as the windows show them before a run, then the run's warnings (its
     // own and that of a backup not written); after an Open that succeeded,
     // what the opening changed in the model, each as the windows tell it (CPileDoc::GetOpenNotices;
-    // a text may span lines). "" when there is nothing more.
+    // a text may span lines). After a delete of materials or groundwater profiles, the layers left
+    // Air/Void (and the results deleted with them) and the soil profiles left without groundwater. "" when there is nothing more.
     const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }
     // Asked by every Analyse whether to stop its run (the server watches its client); not owned,
     // null for none.

@@ -1,36 +1,17 @@
 // The calculation method page: its questions, its IS 2911 materials check and its writes.
 #include "app/dialogs/core/CalcMethodPage.h"
 
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileData.h"
 
 #include <string>
 
 namespace {
 
-// The IS 2911 materials message, around its drained and its undrained list.
-constexpr const char* kDrainedHead =
-    "The following drained materials have end bearing computation method set to IS2911: \n";
-constexpr const char* kUndrainedHead =
-    "\n\nThe following undrained materials have skin friciton computation method set to IS2911: \n";
-constexpr const char* kMaterialsTail =
-    "\n\nPlease change these data appropriately before changing the country code from IS 2911.";
-
 // The page that follows a method, and a country-code entry of the code-based method.
 constexpr int kWorkingLoadPage = 375;
 constexpr int kDesignResistancePage = 1511;
 constexpr std::array<int, 4> kCodePages = {IPagePresenter::kStay, 1520, 1512, 1513};
-
-// "\n<position>. <name>" for each material of the list whose method (the one method reads) is IS 2911.
-template <class Material, class Method>
-std::string MaterialList(const std::vector<Material>& materials, Method method)
-{
-    std::string list;
-    for (std::size_t i = 0; i < materials.size(); ++i) {
-        if (method(materials[i]) == Material::IS_2911)
-            list.append("\n").append(std::to_string(i + 1)).append(". ").append(materials[i].Name());
-    }
-    return list;
-}
 
 } // namespace
 
@@ -94,13 +75,7 @@ std::string CCalcMethodPage::IS2911MaterialsMessage(const CPileData& model)
 {
     if (model.m_AnalysisOptions.GetDesCode() != AnalysisOptions::IS2911)
         return "";
-    const std::string drained =
-        MaterialList(model.m_DrainedMaterials, [](const PileDrainedMaterial& m) { return m.GetEBCompMethod(); });
-    const std::string undrained =
-        MaterialList(model.m_UndrainedMaterials, [](const PileUndrainedMaterial& m) { return m.GetSFCompMethod(); });
-    if (drained.empty() && undrained.empty())
-        return "";
-    return std::string(kDrainedHead).append(drained).append(kUndrainedHead).append(undrained).append(kMaterialsTail);
+    return Varnek::IS2911MaterialsMessage(model);
 }
 
 void CCalcMethodPage::OnControlChanged(int control)

@@ -81,6 +81,14 @@ public:
     // The chosen entry of a drop-down list (-1 none).
     void ListIndex(int control, int& index);
 
+    // A choice the page cannot take, refused with the message when saving (a list's entry that the
+    // model would not keep).
+    void RefuseChoice(int control, const std::string& message)
+    {
+        if (Reading())
+            Refuse(control, message);
+    }
+
     bool IsRefused() const { return m_Refusal.has_value(); }
     const std::optional<CRefusal>& GetRefusal() const { return m_Refusal; }
 

@@ -4,6 +4,7 @@
 #include "app/dialogs/core/MatWizGeneralData.h"
 
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileData.h"
 
 #include <initializer_list>
@@ -156,6 +157,10 @@ void CMatWizDrainedEB::OnInitDialog()
 void CMatWizDrainedEB::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
+    // The list offers IS 2911 under every code (its place fixes Vesic's); a file keeps it only under
+    // IS 2911.
+    if (m_nMethod + 1 == PileDrainedMaterial::IS_2911 && !Varnek::IS2911MethodsApply(Model().m_AnalysisOptions))
+        exchange.RefuseChoice(IDC_METHOD, Varnek::kIS2911EndBearingRefusal);
     Value(exchange, IDC_NQ, m_dNq, MatWizRanges::kNq, "Nq");
     exchange.Number(IDC_PHI, m_dPhi, "phi' (degrees)", CDialogExchange::kFloatDigits);
     Value(exchange, IDC_PHI_D, m_dPhiD, MatWizRanges::kTablePhi, "phi D (degrees)");

@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileData.h"
 
 #include <array>
@@ -174,6 +175,14 @@ bool CTableDrainedMaterial::IsWritten(int rec, int group) const
     return group == ALWAYS || (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
            (group == BEARING_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
            (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
+}
+
+int CTableDrainedMaterial::ValidateField(int rec, int field)
+{
+    if (field == EndBearingMethod() && GetComboFieldValue(rec, field) == PileDrainedMaterial::IS_2911 &&
+        !Varnek::IS2911MethodsApply(Model().m_AnalysisOptions))
+        return CreateHint(Varnek::kIS2911EndBearingRefusal);
+    return CTableMaterialList::ValidateField(rec, field);
 }
 
 void CTableDrainedMaterial::EnablingPass(int rec, int field)

@@ -65,4 +65,7 @@ protected:
     std::vector<PileDrainedMaterial>& Materials() const override;
     bool IsWritten(int rec, int group) const override;
     void EnablingPass(int rec, int field) override;
+    // The IS 2911 end-bearing method is taken only while IS 2911 methods apply (code based under
+    // IS 2911): under any other method or code a file would not keep it.
+    int ValidateField(int rec, int field) override;
 };

@@ -165,7 +165,8 @@ TEST_F(PileDocStoredReadingsTest, AnEarlierFilesCombinedMaterialReadsAnyFlagButZ
 {
     // A later model written as by version 19.9 (which still reads combined materials), its layers
     // naming combined materials 1 (an undrained clay) and 2 (a drained sand) and no material of the
-    // later lists.
+    // later lists. A combined material's number stands in a layer of any kind (the conversion gives
+    // the kind); an Air/Void layer is one the Save takes while the later lists are empty.
     CPileDoc writer(m_App, m_Prompt, m_UsageLog);
     FillAnalysedModel(writer);
     CPileData& model = writer.m_PileData;
@@ -173,6 +174,8 @@ TEST_F(PileDocStoredReadingsTest, AnEarlierFilesCombinedMaterialReadsAnyFlagButZ
     model.m_UndrainedMaterials.clear();
     std::vector<PileGeoLayer>& layers = model.m_Stages.at(0).m_SoilProfiles.at(0).m_Layers;
     layers.resize(2);
+    for (PileGeoLayer& layer : layers)
+        layer.SetMaterialType(PileGeoLayer::AIR_VOID);
     layers[0].SetMaterial(1);
     layers[1].SetTopLevel(6.0f);
     layers[1].SetMaterial(2);

@@ -681,26 +681,41 @@ TEST_F(ProcessDataTest, UniformSectionsOfSolidPilesBecomeOnePairTables)
     }
 }
 
-TEST_F(ProcessDataTest, IncompleteResultsSurviveOnlyInJsonFiles)
+// Results of which a stage holds no soil-profile results are dropped alike whatever the file's
+// form, said unless silent, and the document told to delete the rest of them (sub-stage results).
+TEST_F(ProcessDataTest, IncompleteResultsAreDroppedInBothFormsAndSaid)
 {
     struct Case
     {
         const char* extension;
         bool emptyStageResult;
+        bool silent;
         std::size_t expectedResults;
     };
     const Case cases[] = {
-        {"json", true, 2}, {"JSON", true, 2}, {"Json", true, 2}, {"pls", true, 0}, {"", true, 0}, {"pls", false, 2},
+        {"json", true, false, 0}, {"JSON", true, false, 0}, {"pls", true, false, 0},  {"", true, false, 0},
+        {"json", true, true, 0},  {"pls", true, true, 0},   {"pls", false, false, 2}, {"json", false, false, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.extension << (c.emptyStageResult ? " with an empty result" : ""));
+        SCOPED_TRACE(::testing::Message() << c.extension << (c.emptyStageResult ? " with an empty result" : "")
+                                          << (c.silent ? ", silent" : ""));
         CPileData model;
+        CProcessRecordingPrompt prompt;
+        model.SetUserPrompt(&prompt);
         model.m_StageResults.push_back(StageResult(true));
         model.m_StageResults.push_back(StageResult(!c.emptyStageResult));
-        bool deleteResults = true;
-        model.ProcessData(false, false, true, deleteResults, 0, c.extension);
+        bool deleteResults = false;
+        model.ProcessData(false, false, c.silent, deleteResults, 0, c.extension);
         EXPECT_EQ(model.m_StageResults.size(), c.expectedResults);
-        EXPECT_FALSE(deleteResults);
+        EXPECT_EQ(deleteResults, c.emptyStageResult);
+        if (c.emptyStageResult && !c.silent) {
+            ASSERT_EQ(prompt.m_Messages.size(), 1u);
+            EXPECT_EQ(prompt.m_Messages[0], "The results of stage 1 in this file hold no soil profile results: the "
+                                            "results are incomplete and have been deleted. The file has to be "
+                                            "re-analysed.");
+        } else {
+            EXPECT_TRUE(prompt.m_Messages.empty());
+        }
     }
 }
 

@@ -173,7 +173,8 @@ TEST_F(AutomationInputMaterialsTest, SwitchesAreStoredAsTheInterfaceHasThem)
 TEST_F(AutomationInputMaterialsTest, SwitchesOutsideTheirKindsRangeAreRefused)
 {
     // The first and last values of each kind are taken; one beyond either end is refused with the
-    // range, and the material stays as it was.
+    // range, and the material stays as it was. Under IS 2911, whose methods are among them.
+    Model().m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
     struct Row
     {
         const char* note;
@@ -254,9 +255,17 @@ TEST_F(AutomationInputMaterialsTest, LayersFollowTheirMaterialsWhenOneIsDeleted)
     // The layers of sand 1 have none (air or void); those of sand 2 keep it as drained material 1.
     ASSERT_EQ(m_Object.DeleteDrainedMaterial(1), 0);
     EXPECT_EQ(layers(), profiles({{1, 1}, {3, 0}, {2, 1}}));
-    // Emptying a list leaves the numbers for the materials a client adds next.
+    EXPECT_EQ(m_Object.LastErrorDetails(), "Stage 0 - Layer 2 in Borehole A: its material was deleted; it is Air/Void "
+                                           "now\nStage 0 - Layer 2 in Borehole B: its material was deleted; it is "
+                                           "Air/Void now\nStage 1 - Layer 2 in Borehole A: its material was deleted; "
+                                           "it is Air/Void now\nStage 1 - Layer 2 in Borehole B: its material was "
+                                           "deleted; it is Air/Void now\nThe results have been deleted.");
+    EXPECT_FALSE(Model().HasResults()) << "the layers they were computed with are gone";
+    // Emptying a list deletes each of its materials alike: no layer is left naming one that is gone.
     ASSERT_EQ(m_Object.DeleteAllUndrainedMaterials(), 0);
-    EXPECT_EQ(layers(), profiles({{1, 1}, {3, 0}, {2, 1}}));
+    EXPECT_EQ(layers(), profiles({{3, 0}, {3, 0}, {2, 1}}));
+    ASSERT_EQ(m_Object.DeleteAllDrainedMaterials(), 0);
+    EXPECT_EQ(layers(), profiles({{3, 0}, {3, 0}, {3, 0}}));
 }
 
 TEST_F(AutomationInputMaterialsTest, DeletedMaterialsLeaveTheirPlaces)

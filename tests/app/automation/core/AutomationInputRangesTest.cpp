@@ -369,9 +369,10 @@ TEST_F(AutomationInputRangesTest, EverySwitchTakesTheValuesItsWindowOffers)
         {"output frequency", [&](short v) { return o.SetOutputFreq(v); },
          get([&](short& v) { return o.GetOutputFreq(v); }), 1, kMost},
         {"datum", [&](short v) { return o.SetDatum(v); }, get([&](short& v) { return o.GetDatum(v); }), 0, 1},
+        // IS 2911 (5), which the list offers only under that code, is refused here under EC7.
         {"undrained skin-friction method", [&](short v) { return o.SetUndrainedSFMethod(1, v); },
          get([&](short& v) { return o.GetUndrainedSFMethod(1, v); }), PileUndrainedMaterial::USER_SPEC_ALPHA,
-         PileUndrainedMaterial::IS_2911},
+         PileUndrainedMaterial::DIRECT_QS},
         {"undrained limiting skin friction", [&](short v) { return o.SetUndrainedLSFSpecified(1, v); },
          [this] { return static_cast<short>(Undrained().GetLSFTotalType()); }, 0, 2},
         {"undrained end-bearing method", [&](short v) { return o.SetUndrainedEBMethod(1, v); },

@@ -147,9 +147,12 @@ TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDelet
     EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
     EXPECT_EQ(Stage(0).m_GroundWater[1].Name(), "Flood");
     EXPECT_EQ(Stage(1).m_SoilProfiles[1].GetGroundWaterProfile(), 1) << "the other stage is its own";
-    // Emptying the list leaves the numbers for the profiles a client adds next.
+    // Emptying the list deletes each profile alike: every soil profile that used one has none, said.
     ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
-    EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+    EXPECT_EQ(references(), (std::vector<short>{0, 0, 0}));
+    EXPECT_EQ(m_Object.LastErrorDetails(),
+              "Stage 0 - Soil profile 1 (Borehole A): its groundwater profile was deleted; it has none now\n"
+              "Stage 0 - Soil profile 3 (C): its groundwater profile was deleted; it has none now");
 }
 
 // 0 chooses no groundwater, as GetProfileGroundwater answers for a profile without one, and a file
@@ -172,11 +175,11 @@ TEST_F(AutomationInputSoilTest, ZeroChoosesNoGroundwaterAndTheFilesKeepIt)
     }
 }
 
-// Emptying a stage's groundwater leaves its soil profiles' numbers for the profiles a client adds
-// next; until they name a profile again, or none, the model is neither saved (a file holding such a
-// number is refused on opening) nor analysed (the analyses would take no water at all). The refusal
-// tells the client what to call, counted as the methods count, and either remedy it names lets the
-// model be saved.
+// A stage's groundwater emptied under its soil profiles' numbers (as a copy of soil profiles to a
+// stage of fewer groundwater profiles leaves them; the automation calls no longer do): until they
+// name a profile again, or none, the model is neither saved (a file holding such a number is refused
+// on opening) nor analysed (the analyses would take no water at all). The refusal tells the client
+// what to call, counted as the methods count, and either remedy it names lets the model be saved.
 TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsRefusedWithTheCallsThatMendIt)
 {
     struct Row
@@ -217,7 +220,7 @@ TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsRefusedWithTheCalls
         }
         ASSERT_EQ(m_Object.New("model"), 0);
         PileTest::FillFullModel(Model());
-        ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+        Stage(0).m_GroundWater.clear();
         short held = -9;
         ASSERT_EQ(m_Object.GetProfileGroundwater(0, 2, held), 0);
         EXPECT_EQ(held, 2) << "the number the refusal names";
@@ -248,10 +251,11 @@ TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsRefusedWithTheCalls
 // A stage that still holds groundwater: the refusal names the numbers a client may choose.
 TEST_F(AutomationInputSoilTest, ARefusalNamesTheGroundwaterNumbersOfTheStage)
 {
-    // Three profiles, Borehole B on the third; deleting the list and adding one back leaves B past it.
+    // Three profiles, Borehole B on the third; the list emptied under the numbers and one added back
+    // leaves B past it.
     ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Flood"), 0);
     ASSERT_EQ(m_Object.SetProfileGroundwater(0, 2, 3), 0);
-    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+    Stage(0).m_GroundWater.clear();
     ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Winter"), 0);
     EXPECT_EQ(m_Object.SaveAs(m_Environment.path("past.pls")), -1);
     EXPECT_EQ(m_Object.LastErrorDetails(),

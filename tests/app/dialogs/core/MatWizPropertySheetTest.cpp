@@ -2,6 +2,7 @@
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
 #include "app/dialogs/core/ModalRunner.h"
+#include "engine/model/MaterialReferences.h"
 #include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
@@ -254,6 +255,39 @@ TEST_F(MatWizPropertySheetTest, UnderIS2911ANewMaterialStartsOnTheCodesMethodsWi
     EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetPage::IDC_METHOD), 4);
     EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetPage::IDC_METHOD).back(), "Vesic");
     EXPECT_FALSE(Controls().IsShown(MatWizPropertySheetPage::IDC_FACTOR_GROUP));
+}
+
+// The drained end-bearing list offers IS2911 under every code; outside IS 2911 Finish refuses it
+// saying why (a file would not keep it), and the material keeps its method until another is chosen.
+TEST_F(MatWizPropertySheetTest, TheIS2911EndBearingIsTakenOnlyUnderIS2911)
+{
+    for (const AnalysisOptions::DESIGN_CODE code : {AnalysisOptions::EC7, AnalysisOptions::IS2911}) {
+        SCOPED_TRACE(code);
+        CCapacityModelBuilder builder = TwoLayers();
+        builder.CodeBased(code);
+        Open(builder, 1); // Sand's row
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
+        const int before = m_pModel->m_DrainedMaterials.at(0).GetEBCompMethod();
+        const std::size_t boxes = Boxes().size();
+        Choose(MatWizPropertySheetPage::IDC_METHOD, PileDrainedMaterial::IS_2911 - 1);
+        if (code == AnalysisOptions::IS2911) {
+            ASSERT_TRUE(Wizard().Finish());
+            m_pSheet->SaveData();
+            EXPECT_EQ(m_pModel->m_DrainedMaterials.at(0).GetEBCompMethod(), PileDrainedMaterial::IS_2911);
+            continue;
+        }
+        EXPECT_FALSE(Wizard().Finish());
+        ASSERT_EQ(Boxes().size(), boxes + 1);
+        EXPECT_NE(Boxes().back().find(Varnek::kIS2911EndBearingRefusal), std::string::npos) << Boxes().back();
+        EXPECT_EQ(m_pModel->m_DrainedMaterials.at(0).GetEBCompMethod(), before);
+        Choose(MatWizPropertySheetPage::IDC_METHOD, PileDrainedMaterial::BOLTON - 1);
+        ASSERT_TRUE(Wizard().Finish());
+        m_pSheet->SaveData();
+        EXPECT_EQ(m_pModel->m_DrainedMaterials.at(0).GetEBCompMethod(), PileDrainedMaterial::BOLTON);
+    }
 }
 
 TEST_F(MatWizPropertySheetTest, UnderEC7M1ShowsOneDisabledAndSetZeroStoresOneWhateverItShows)

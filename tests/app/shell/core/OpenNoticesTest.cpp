@@ -3,10 +3,13 @@
 #include "app/automation/core/AutomationHeadlessHost.h"
 #include "app/automation/core/AutomationObject.h"
 #include "app/document/PileAppState.h"
+#include "app/document/PileDataModules.h"
 #include "app/document/PileDoc.h"
+#include "app/document/PileDocOpenSave.h"
 #include "app/document/UsageLog.h"
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandLine.h"
+#include "framework/ModelFileForms.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
@@ -56,7 +59,9 @@ std::string OneLine(const std::string& text)
 class OpenNoticesTest : public ::testing::Test
 {
 protected:
-    // The working-load example changed by `change` and saved under the name in the folder.
+    // The working-load example changed by `change` and written under the name in the folder, header
+    // and modules as a save writes them. (The Save itself refuses a model the opening would change:
+    // such files come from elsewhere, an older version or a hand's edit.)
     std::string WriteChanged(const std::string& name, const std::function<void(CPileData&)>& change)
     {
         CPileAppState app;
@@ -67,7 +72,14 @@ protected:
         EXPECT_TRUE(document.GetOpenNotices().empty()) << "the example opens as written";
         change(document.m_PileData);
         const std::string path = m_Folder + "/" + name;
-        EXPECT_TRUE(document.OnSaveDocument(path)) << document.GetSaveRefusal();
+        document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
+        using FAULT = Davo::CDataFileWritten::FAULT;
+        const Davo::CDataFileWritten written =
+            Davo::ReplaceFileWithDataFile(path, path.ends_with(".json"), [&document](Tarko::FileIO::CDataFile& file) {
+                Tarko::WriteTarkoHeader(file, document.m_PileData);
+                return document.WriteModules(file) ? FAULT::NONE : FAULT::DATA;
+            });
+        EXPECT_EQ(written.m_Fault, FAULT::NONE);
         document.OnCloseDocument();
         return path;
     }

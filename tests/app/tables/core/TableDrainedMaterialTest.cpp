@@ -198,11 +198,14 @@ TEST_F(TableDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
          {{27, "Berezantzev - Only Bk Curve"}},
          false,
          {{18, 3}}},
-        {"IS2911 closes phi D and the Nq-phi curve",
-         material([](M& m) { m.SetEBCompMethod(M::BEREZANTZEV); }),
-         {{15, "IS2911"}},
+        {"IS2911 (under IS 2911: one factor set) closes phi D and the Nq-phi curve",
+         [](CPileData& model) {
+             model.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
+             model.m_DrainedMaterials[0].SetEBCompMethod(M::BEREZANTZEV);
+         },
+         {{14, "IS2911"}},
          false,
-         {{16, 0}, {17, 3}, {18, 0}, {27, 0}, {25, 3}}},
+         {{15, 0}, {16, 3}, {17, 0}, {25, 0}, {23, 3}}},
         {"qb specified",
          material([](M& m) { m.SetLEBEffSpec(1); }),
          {{15, "qb specified"}},
@@ -241,6 +244,45 @@ TEST_F(TableDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
             Leave(2);
         for (const auto& [field, flag] : row.flags)
             EXPECT_EQ(T().DisplayFlag(1, field), flag) << "field " << field;
+    }
+}
+
+// The IS 2911 end-bearing method is taken only under the code-based method with IS 2911, whose
+// opening alone keeps it: under any other method or code the choice is refused saying why, and the
+// material keeps its method.
+TEST_F(TableDrainedMaterialTest, IS2911EndBearingIsTakenOnlyUnderIS2911)
+{
+    const struct
+    {
+        const char* note;
+        std::function<void(PileTest::CCapacityModelBuilder&)> method;
+        bool taken;
+    } cases[] = {
+        {"working load", [](PileTest::CCapacityModelBuilder& b) { b.WorkingLoad(); }, false},
+        {"design resistance", [](PileTest::CCapacityModelBuilder& b) { b.DesignResistance(); }, false},
+        {"code based, EC7", [](PileTest::CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7); }, false},
+        {"code based, IS 2911", [](PileTest::CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); }, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.note);
+        PileTest::CCapacityModelBuilder builder;
+        row.method(builder);
+        builder.Drained("A", 30.0f).Profile("BH").Layer(0.0f, "A");
+        Load(builder);
+        Model().m_DrainedMaterials[0].SetEBCompMethod(M::BOLTON);
+        OpenTable();
+        const int field = T().EndBearingMethod();
+        const std::size_t boxes = Boxes().size();
+        EXPECT_EQ(Type(1, field, "IS2911"), row.taken);
+        Leave(2);
+        EXPECT_EQ(Model().m_DrainedMaterials[0].GetEBCompMethod(), row.taken ? M::IS_2911 : M::BOLTON);
+        if (!row.taken) {
+            ASSERT_EQ(Boxes().size(), boxes + 1);
+            EXPECT_NE(LastBox().find("The IS2911 end bearing method applies only under the code based calculation "
+                                     "method with the IS 2911 design code"),
+                      std::string::npos)
+                << LastBox();
+        }
     }
 }
 

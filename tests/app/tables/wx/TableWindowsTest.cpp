@@ -23,6 +23,7 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RunStandIns.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -32,8 +33,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -434,6 +437,21 @@ public:
         const int key = m_nAnswerKey;
         press.Bind(wxEVT_TIMER, [key](wxTimerEvent&) { wxUIActionSimulator().Char(key); });
         press.StartOnce(kShowTime);
+        // The screen over the given area while the box shows, read as it is (no repaint asked for
+        // inside the box's loop).
+        wxTimer shoot;
+        const std::string shot = std::exchange(m_sShot, std::string());
+        const wxRect area = m_ShotArea;
+        shoot.Bind(wxEVT_TIMER, [shot, area](wxTimerEvent&) {
+            const wxImage image = WindowTest::CaptureScreen(area);
+            std::error_code error;
+            std::filesystem::create_directories(WindowTest::ScreenshotFolder(), error);
+            EXPECT_TRUE(
+                image.IsOk() &&
+                image.SaveFile(std::string(WindowTest::ScreenshotFolder()) + "/" + shot + ".png", wxBITMAP_TYPE_PNG));
+        });
+        if (!shot.empty())
+            shoot.StartOnce(kShowTime * 3 / 4);
         return CWxShellPrompt().Ask(text, icon, buttons);
     }
     std::optional<std::string> ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override
@@ -444,6 +462,9 @@ public:
     static constexpr int kShowTime = 1000; // ms, as long as a box takes to show and take the focus
     int m_nAnswerKey = WXK_ESCAPE;         // Return for OK, Escape for Cancel
     std::vector<std::string> m_Texts;
+    // The next box's screenshot: its name ("" none) and the screen's area to take.
+    std::string m_sShot;
+    wxRect m_ShotArea;
 };
 
 // A grid of an analysed model asks, at the first key typed into a cell, whether the results may go.
@@ -525,6 +546,37 @@ TEST_F(AnalysedGridTest, TheKeyThatAsksAboutTheResultsIsTheEntrysFirstCharacterO
     EXPECT_EQ(grid.GetCellValue(row, col), "75.00");
     EXPECT_FLOAT_EQ(model.m_DrainedMaterials.at(0).GetUnitWeight(), 75e3f);
     EXPECT_EQ(m_Boxes.m_Texts.size(), 2u) << "asked once";
+    PileDocOf(m_pDocument)->SetModifiedFlag(false);
+    m_pDocument->Modify(false);
+}
+
+// Under the working-load method the drained end-bearing list's "IS2911" is refused with the
+// program's own box saying why, and the material keeps its method: a file would not keep it.
+TEST_F(AnalysedGridTest, TheIS2911EndBearingIsRefusedOutsideIS2911)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    ASSERT_EQ(model.m_AnalysisOptions.GetDesignOp(), AnalysisOptions::WORKING_LOAD);
+    model.m_StageResults.clear(); // no question about results before the choice
+    model.m_CyclicStageData.clear();
+    Tarko::CTableFrameEx& view = *OpenViewByCommand<Tarko::CTableFrameEx>(Davo::Commands::ID_DRAINED);
+    auto* table = dynamic_cast<CTableDrainedMaterial*>(view.GetTableView());
+    ASSERT_NE(table, nullptr);
+    const int method = model.m_DrainedMaterials.at(0).GetEBCompMethod();
+    ASSERT_NE(method, PileDrainedMaterial::IS_2911);
+    WindowTest::Pump();
+    m_Boxes.m_nAnswerKey = WXK_RETURN;
+    m_Boxes.m_sShot = "table-drained-is2911-refused";
+    m_Boxes.m_ShotArea = App().GetMainFrame()->GetScreenRect();
+    ASSERT_TRUE(table->StartEditing(table->RecToRow(1), table->EndBearingMethod()));
+    EXPECT_FALSE(table->CommitEdit("IS2911"));
+    ASSERT_EQ(m_Boxes.m_Texts.size(), 1u);
+    EXPECT_NE(m_Boxes.m_Texts[0].find("The IS2911 end bearing method applies only under the code based calculation "
+                                      "method with the IS 2911 design code"),
+              std::string::npos)
+        << m_Boxes.m_Texts[0];
+    table->CancelEdit();
+    ASSERT_TRUE(table->ForceSaveRec());
+    EXPECT_EQ(model.m_DrainedMaterials.at(0).GetEBCompMethod(), method);
     PileDocOf(m_pDocument)->SetModifiedFlag(false);
     m_pDocument->Modify(false);
 }

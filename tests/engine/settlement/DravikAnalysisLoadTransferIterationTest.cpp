@@ -125,6 +125,36 @@ TEST(DravikAnalysisLoadTransferIterationTest, OneElementPileAgainstItsHandSoluti
     EXPECT_NEAR(analysis.m_vecTZSoilForce(1) + analysis.m_vecTZSoilForce(2), 100e3, 1.0);
 }
 
+// A pass goes the damping's share of the way to where the pile's energy is least along its
+// correction, the line minimum as the whole way: on the one-element pile of the hand solution above,
+// whose springs are its curves' slopes, the least lies at the whole correction, and a single pass
+// (the increment left unconverged) leaves the head at the damping times its hand displacement u1.
+TEST(DravikAnalysisLoadTransferIterationTest, APassGoesTheDampingsShareOfTheWayToItsLineMinimum)
+{
+    for (const float damping : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(testing::Message() << "damping " << damping);
+        auto model = LoadTransferModel();
+        model->m_AnalysisOptions.SetNum_Pile_Elements(1);
+        model->m_AnalysisOptions.SetNum_Load_Inc(1);
+        model->m_ConvergenceControl.SetDampingCoefficient(damping);
+        model->m_ConvergenceControl.SetMax_Num_Iterations(1);
+        model->m_Stages[0].m_AppliedLoads.clear();
+        CPileSoilInterfaceData head;
+        head.SetLevel(0.0);
+        head.SetAppliedLoad(100e3);
+        model->m_Stages[0].m_AppliedLoads.push_back(head);
+        RunIterationStage(*model);
+        const double k1 = kPi * 5.0 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
+        const double k2 = k1 + kD * 20e6 / (1.0 - 0.09);
+        const double kp = static_cast<double>(model->m_PileGeometry.GetYoungsModulus_Compression()) * kBaseArea / 10.0;
+        const double u1 = 100e3 * (k2 + kp) / ((k1 + kp) * (k2 + kp) - kp * kp);
+        const CPile_Soil_Results& only = StoredIteration(*model).GetPileSoilResults(0, 0, 0);
+        EXPECT_EQ(only.GetFailureOption(), CPile_Soil_Results::NotConverged);
+        EXPECT_EQ(only.GetMax_Disp_Node(), 1);
+        EXPECT_NEAR(only.GetMax_Disp(), damping * u1, 1e-6 * u1);
+    }
+}
+
 TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTolerances)
 {
     // Four elements, the load at the head in four increments. The clay's limiting forces add up

@@ -833,6 +833,56 @@ TEST(DravikAnalysisMovingSoilTest, ALaterStageStartsFromTheSlipsItsLastStageLeft
     }
 }
 
+// The record of an increment that is not iterated (every one of a stage whose last stage failed)
+// holds that failure and its load alone, never what the run before it left: a pile of 0.5 m and one
+// of 0.2 m, whose soil carries 405 kN by hand (half of 80 and 150 kPa over 6 and 4.5 m of its shaft,
+// 9 x 150 kPa under its base), take 500 kN and then 200 kN. The thin pile fails the first stage, so
+// in the second its increments, run after the thick pile's, name no passes, displacement, node or
+// error, only their loads of 100 and 200 kN.
+TEST(DravikAnalysisMovingSoilTest, AnIncrementNotIteratedKeepsNothingOfTheRunBeforeIt)
+{
+    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
+    constexpr int increments = 2;
+    auto model = DraggedPile(soil, increments);
+    std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
+    sections.push_back(sections.front());
+    sections.back().SetShaftDia(0.2f);
+    sections.back().SetSideWidth(0.2f);
+    sections.back().m_VaryingCrossSections.assign(1, {0.0, 0.2f});
+    model->m_Stages.push_back(model->m_Stages.front());
+    model->m_Stages[1].m_AppliedLoads.front().SetAppliedLoad(200e3);
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+    for (int stage = 0; stage < 2; ++stage) {
+        CDravikAnalysis run;
+        run.m_iStage = stage;
+        run.m_iSoilProfile = 0;
+        run.m_bSilent = 1;
+        ASSERT_TRUE(run.DoAnalysis(*model, nullptr));
+    }
+    const auto stored = [&](int stage, int section, int k) -> const CPile_Soil_Results& {
+        return model->m_StageResults.at(static_cast<std::size_t>(stage))
+            .m_SoilProfileResults.at(0)
+            .m_SettlementResults.GetPileSoilResultsRef(0, section, k);
+    };
+    EXPECT_EQ(stored(0, 1, 1).GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+    for (int k = 0; k < increments; ++k) {
+        SCOPED_TRACE(testing::Message() << "increment " << k + 1);
+        const CPile_Soil_Results& thick = stored(1, 0, k);
+        ASSERT_EQ(thick.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_GT(thick.GetIterationNumber(), 0);
+        const CPile_Soil_Results& thin = stored(1, 1, k);
+        EXPECT_EQ(thin.GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+        EXPECT_EQ(thin.GetIncrementNumber(), k + 1);
+        EXPECT_NEAR(thin.GetAppliedLoad_Total(), 100e3 * (k + 1), 1e-6);
+        EXPECT_EQ(thin.GetIterationNumber(), 0);
+        EXPECT_EQ(thin.GetMax_Disp(), 0.0);
+        EXPECT_EQ(thin.GetMax_Disp_Node(), 0);
+        EXPECT_EQ(thin.GetDispError(), 0.0);
+        EXPECT_EQ(thin.GetStressError(), 0.0);
+        EXPECT_TRUE(thin.m_vecLevelResults.empty());
+    }
+}
+
 // A load the soil cannot carry is said once, of the run whose results are kept: the failed last
 // increment is judged by its failure, not by the friction of a state that is no answer, so the run
 // is not repeated with more increments (which cannot make the soil carry more), and the options keep

@@ -101,8 +101,9 @@ public:
                                              IProgress* progress);
 
     // Solves the increments of one length and section (after CalculateSettlements_Solid_Circular has
-    // set it up) and stores every output-frequency-th increment and the last into results. A t-z
-    // stage carries the previous stage's last stored increment of the same length and section over;
+    // set it up) and stores every output-frequency-th increment and the last into results. A later
+    // stage carries the previous stage's last stored increment of the same length and section over
+    // (an elastic-continuum stage its displacements, and its slips through CarryPreviousStageSlips);
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
     // incomplete) without iterating. So does an increment of either method that fails: every

@@ -668,14 +668,15 @@ TEST(DravikAnalysisMovingSoilTest, ABasePushedThroughItsLimitAndLiftedCarriesFro
 }
 
 // Where the base touches its soil is the base's own in each run of the stage: a pile of two sections
-// alike, whose base the first section's run pushes 1.85 mm through its limit under 500 kN, starts the
-// second section's run touching its soil at no slip, and both follow the one path solved increment by
-// increment. Carried over from the first section, the second's base would start 1.85 mm apart from
-// its soil and carry nothing until the gap closed.
+// alike, loaded to 800 kN in four increments, whose base the first section's run pushes through its
+// limit from the third increment on, starts the second section's run touching its soil at no slip,
+// and both follow the one path solved increment by increment. Carried over from the first section,
+// the second's base would start apart from its soil by the slip it had at the start of the last
+// increment and carry nothing until that gap closed.
 TEST(DravikAnalysisMovingSoilTest, WhereTheBaseTouchesItsSoilStartsAfreshWithEachRun)
 {
-    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
-    constexpr int increments = 2;
+    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 800e3};
+    constexpr int increments = 4;
     auto model = DraggedPile(soil, increments);
     std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
     sections.push_back(sections.front());
@@ -692,9 +693,7 @@ TEST(DravikAnalysisMovingSoilTest, WhereTheBaseTouchesItsSoilStartsAfreshWithEac
             SCOPED_TRACE(testing::Message() << "section " << section + 1 << ", increment " << k);
             const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, start);
             ASSERT_EQ(solutions.size(), 1u);
-            if (k == increments) {
-                EXPECT_NEAR(solutions.front().p(kDragElements), -1.846e-3, 1e-6);
-            }
+            EXPECT_EQ(solutions.front().side[kDragElements], k >= 3 ? -1 : 0);
             ExpectState(set.GetPileSoilResultsRef(0, section, k - 1), solutions.front(), 1e-9, 1e-3);
             start = NextDragStart(start, solutions.front());
         }

@@ -101,8 +101,9 @@ public:
                                              IProgress* progress);
 
     // Solves the increments of one length and section (after CalculateSettlements_Solid_Circular has
-    // set it up) and stores every output-frequency-th increment and the last into results. A t-z
-    // stage carries the previous stage's last stored increment of the same length and section over;
+    // set it up) and stores every output-frequency-th increment and the last into results. A later
+    // stage carries the previous stage's last stored increment of the same length and section over
+    // (an elastic-continuum stage its displacements, and its slips through CarryPreviousStageSlips);
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
     // incomplete) without iterating. So does an increment of either method that fails: every
@@ -586,6 +587,9 @@ public:
     // A base above it has separated from its soil by the difference and carries nothing; pushed back,
     // it closes that gap before it carries, and closing it is no slip of the base, only going below is.
     double m_dBaseContact = 0.0;
+    // (N+1) m: the plastic displacements a later stage starts from, those its last stage left at
+    // the same length and section (the soil at the pile less the pile); none in the first stage.
+    CVector m_vecStageStartSlip;
     CVector m_vecSoilForce;                                // (N+1) N: nodal soil forces
     std::vector<Tarko::Data::CTable> m_vecNodeCurveTables; // (N+2) t-z table of nodes 1..N+1, tip-load table last
     std::vector<int> m_vecModulusState;                    // (N+2) compression/tension switches per element
@@ -665,6 +669,9 @@ private:
     void SetUpGeometry(double dPileLength, double dShaftDiameter, double dBaseDiameter);
     void AddThermalPair();
     void SetThermalHead(int iLength, int iSection);
+    // Elastic continuum: m_vecStageStartSlip from the previous stage's record of the length and
+    // section, none where there is no such record.
+    void CarryPreviousStageSlips(int iLength, int iSection);
     void SetLimitingNodalForces(int iSection, const CVector& vecLimitingFriction);
     // The first row of the stage that carries a load off the pile set up (above its head or below
     // its toe, beyond the tolerance of Varnek::CPileEnds), or null. Loads above the head are refused

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -357,11 +358,31 @@ CDravikAnalysis::CIncrementResidue CDravikAnalysis::ContinuumResidue(const CVect
     return residue;
 }
 
+void CDravikAnalysis::CarryPreviousStageSlips(int iLength, int iSection)
+{
+    const int N = m_iNumElements;
+    m_vecStageStartSlip.Resize(N + 1);
+    m_vecStageStartSlip.Fill(0.0);
+    const std::optional<CPile_Soil_Results> previous = PreviousStageRecord(iLength, iSection);
+    if (!previous || previous->GetFailureOption() != CPile_Soil_Results::Converged ||
+        previous->m_vecLevelResults.size() < static_cast<std::size_t>(N) + 1)
+        return;
+    // The soil at the pile is the pile moved by its slip: a point that slipped and then unloaded
+    // keeps its slip inside its limits, where the pile held at its displacement could not find it.
+    for (int k = 1; k <= N + 1; ++k) {
+        const CPile_Soil_Results_Level& point = previous->m_vecLevelResults[static_cast<std::size_t>(k) - 1];
+        m_vecStageStartSlip(k) = point.m_dSoilDisplacementAtPile - point.m_dPileDisplacement;
+    }
+}
+
 bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& /*results*/)
 {
     assert(m_pPileData && "the run binds the model first");
     const int N = m_iNumElements;
     const CElasticSettings settings(m_pPileData->m_ConvergenceControl);
+    // A later stage starts from the slips its last stage left, as from its displacement.
+    if (iIncrement == 1 && m_iStage > 0 && m_vecStageStartSlip.GetSize() == N + 1)
+        m_vecElasticCorrection = m_vecStageStartSlip;
 
     double total = 0.0;
     for (int k = 1; k <= N + 1; ++k)
@@ -421,13 +442,13 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
         // The whole load so far against the soil forces of the state so far: what a pass or an
         // increment leaves out of balance is what the next one starts from. The first pass slips
         // the points at the displacement the increment starts from, one at a time with the pile
-        // held: a stage begins without plastic displacements, and this pass finds again those of
-        // the previous stage's displacement before the new load moves the pile.
+        // held: a later stage begins with the slips its last stage left, and this pass takes to
+        // its limits any point whose limits the stage has narrowed before the new load moves the pile.
         if (j == 1) {
             CalculateFinalNodalSoilForces(1, stressError);
-            // What the first increment of a later stage finds again is where that stage starts
-            // from; after it, a slip of the pile held is a first guess, given back where the
-            // passes find that the point's force does not call for it.
+            // What the first increment of a later stage finds is where that stage starts from;
+            // after it, a slip of the pile held is a first guess, given back where the passes find
+            // that the point's force does not call for it.
             start = m_iStage > 0 && iIncrement == 1 ? m_vecElasticCorrection : plastic;
             m_dBaseContact = std::min(m_dBaseContact, start.GetAt(N + 1)); // a base found pushed through
             start(N + 1) = m_dBaseContact;

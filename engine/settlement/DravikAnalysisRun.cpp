@@ -176,8 +176,10 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
 
     ShareLoads(stage.m_AppliedLoads, m_vecNodalLoad);
     AddThermalPair();
-    if (!tz)
+    if (!tz) {
         SetThermalHead(iLength, iSection);
+        CarryPreviousStageSlips(iLength, iSection);
+    }
     m_bPrescribedDisp = InterpolatePrescribed(stage.m_AppliedLoads, m_vecPrescribedSoilDisp) ? 1 : 0;
     SetLimitingNodalForces(iSection, friction);
 

@@ -243,6 +243,12 @@ TEST_F(WorkingFolderTest, WhenNoWorkingFolderCanBeTakenOpeningAndSavingSayWhy)
     Davo::CWorkingFolder working;
     EXPECT_EQ(working.Take("data/pile1.pls"), "");
     EXPECT_EQ(working.GetFault(), Default() + ": Not a directory");
+    // Moved, by construction or by assignment, the folder keeps why it was refused.
+    Davo::CWorkingFolder moved(std::move(working));
+    EXPECT_EQ(moved.GetFault(), Default() + ": Not a directory");
+    Davo::CWorkingFolder assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.GetFault(), Default() + ": Not a directory");
     auto blocked = MakeDocument();
     EXPECT_FALSE(blocked->OnOpenDocument(file));
     EXPECT_EQ(blocked->GetOpenRefusal(),

@@ -759,6 +759,59 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
         }
 }
 
+// Between two stress increments' levels the increments change by their slope, which the rounding of
+// the levels moves like the soil's weight: 400 kPa at 2 m below a ground of 5000 m and none at the
+// ground change by 200 kPa/m, at the groundwater point 1 m down, where the water's pressure is its
+// own, strictly between them. The tolerance there is 1e-6 + 4 x 2^-23 x 4999 = 2.3847e-3 m. In dry sand
+// (20 kN/m3) the increments load the total stress alone: (20 + 200) kN/m3 of it, 524.6 Pa. In
+// undrained clay (19.5 kN/m3) at the last point they load the water too: (19.5 + 200 + 200) kN/m3 of
+// it, 1000.4 Pa. The water at the point exceeds the soil's and the increment's stresses there by an
+// excess: within the allowance it is accepted, beyond it refused; without the increments' rate in
+// either stress (the soil's alone allows 47.7 and 46.5 Pa) the accepted excess would be refused.
+TEST(SolverCheckErrors, ALevelBetweenTwoStressIncrementsIsExcusedTheirRateInTheTotalStressAndThePorePressure)
+{
+    const struct
+    {
+        const char* note;
+        bool undrained;
+        double accepted; // Pa of excess
+        double refused;
+    } rows[] = {{"dry sand: the total stress's rate", false, 400.0, 600.0},
+                {"undrained clay at the last point: the total stress's and the pore pressure's", true, 800.0, 1100.0}};
+    constexpr double ground = 5000.0;
+    for (const auto& row : rows)
+        for (const bool refused : {true, false}) {
+            const double excess = refused ? row.refused : row.accepted;
+            SCOPED_TRACE(::testing::Message() << row.note << ", excess " << excess << " Pa");
+            const double weight = row.undrained ? 19500.0 : 20000.0;
+            // The water from nothing at the ground to the soil's weight 1 m down and the excess; in
+            // undrained clay the increment at the point loads the water as it loads the soil.
+            const double pressure = weight + excess + (row.undrained ? 0.0 : 200e3);
+            CCapacityModelBuilder builder;
+            builder.Datum(AnalysisOptions::ELEVATION).SingleLength(12.0f);
+            if (row.undrained)
+                builder.Undrained("Clay", 40e3f, 80e3f, static_cast<float>(weight))
+                    .Profile("BH")
+                    .Layer(5000.0f, "Clay");
+            else
+                builder.Drained("Sand", 32.0f, static_cast<float>(weight)).Profile("BH").Layer(5000.0f, "Sand");
+            builder.Groundwater({{ground, 0.0}, {ground - 1.0, pressure}});
+            auto model = builder.Build();
+            for (const auto& [depth, stress] : {std::pair{0.0, 0.0}, std::pair{2.0, 400e3}}) {
+                CStressIncrement increment;
+                increment.Setlevel(ground - depth);
+                increment.SetVstress(stress);
+                model->m_Stages[0].m_StressIncrements.push_back(increment);
+            }
+            const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
+            if (refused)
+                EXPECT_NE(errors.find("the vertical effective stress is negative at level 4999 m"), std::string::npos)
+                    << errors;
+            else
+                EXPECT_EQ(errors, PileTest::NumberedErrors({}));
+        }
+}
+
 // A refusal names its level in the figures of the values the level is made from, not in those of
 // single precision: the toe of a pile 16.37 m long below a ground of 100.1 m, which single precision
 // leaves at 83.7299976 m, is "level 83.73". Clay (19 kN/m3) under artesian water of 25 kPa per metre

@@ -67,6 +67,8 @@ TEST(LevelTextTest, ALevelOfUnknownSourcesIsWrittenInTheFewestFiguresRoundingLea
         {"a third place that six significant figures would lose", 4983.625, 5000.0, "4983.625"},
         {"a third place 2e-4 m off at 16,383.7 m, where the second is 4.8e-3 m off",
          KeptAsFloat(KeptAsFloat(16383.7) - 16.375), 16383.7, "16367.325"},
+        {"a toe 99.95 m below 100.1 m, near the datum but rounded at the ground's size",
+         KeptAsFloat(KeptAsFloat(100.1) - 99.95), 100.1, "0.15"},
         {"a value of double arithmetic near the datum", 0.1 + 0.2, 0.0, "0.3"},
         {"no sign on a level that rounds to zero", -1e-9, 0.0, "0"},
     };

@@ -534,18 +534,58 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
     }
 }
 
+// Passes that are slow to close their increment are put where the pile carries its load along its
+// tables, the answer they seek: damped to a hundredth of their way, the passes of one increment have
+// closed next to nothing of it by the twentieth, where the pile is walked along its curves from the
+// toe up to the load, and the pass or two after close it on the discrete pile's head. Left to
+// themselves they would take hundreds of passes.
+TEST(DravikAnalysisLoadTransferExactTest, SlowPassesArePutWhereThePileCarriesItsLoadAlongItsTables)
+{
+    const struct
+    {
+        Kind kind;
+        double residual; // of the API clay curve
+    } piles[] = {{{"elastic-plastic", TZ_EP, TIP_EP}, 0.98},
+                 {{"API clay softening to 0.7", TZ_API_CLAY, TIP_API}, 0.7}};
+    for (const auto& [kind, residual] : piles) {
+        SCOPED_TRACE(kind.note);
+        auto probe = TwelveMetrePile(kind.tz, kind.tip, 1e3, 1);
+        probe->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        const CDiscretePile pile = TwelveMetreDiscretePile(*probe);
+        const double most = pile.Capacity();
+        for (const double share : {0.5, 0.9}) {
+            SCOPED_TRACE(testing::Message() << share * 100.0 << " % of the most");
+            auto model = TwelveMetrePile(kind.tz, kind.tip, share * most, 1);
+            model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+            model->m_ConvergenceControl.SetDampingCoefficient(0.01f);
+            CDravikAnalysis analysis;
+            ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+            const CPile_Soil_Results& only = StoredExact(*model).GetPileSoilResults(0, 0, 0);
+            ASSERT_EQ(only.GetFailureOption(), CPile_Soil_Results::Converged);
+            EXPECT_GT(only.GetIterationNumber(), 20);
+            EXPECT_LE(only.GetIterationNumber(), 23);
+            const double exact = pile.HeadByShooting(share * most);
+            EXPECT_NEAR(only.m_vecLevelResults.front().m_dPileDisplacement, exact, 1e-3 * exact);
+        }
+    }
+}
+
 // A pile loaded past the most it carries along its curves plunges, and no number of passes closes
 // the increment. Elastic-plastic curves carry what their limits add up to, 831.27 kN by hand; API clay
 // curves that soften to 0.7 of their peaks carry less than their peaks add up to, as the pile cannot
 // hold every node at its peak at once: the discrete pile solved apart from the run gives the most.
 // Loaded 1 % and 5 % past it in one increment and in ten, the increment that goes past fails as soon
-// as that is known, as the pile displaced beyond bounds: past what the curves reach at all, by the
-// third pass (the first that might close an increment), else within twenty of the thousand passes
-// the run allows; its record names no displacement of where the passes stood (a million metres
-// down, once). The increments before it converge, and the stage says the load and the most the
+// as that is known, as the pile displaced beyond bounds: past what the curves reach at all, at the
+// third pass (the first that might close an increment), else at the twentieth of the thousand passes
+// the run allows, where the pile is walked along its curves; a pass lost beyond where an answer can
+// lie asks the walk at once. Passes damped to a hundredth of their way are never lost so soon, and
+// show the pass at which each question is asked. The record names no displacement of where the
+// passes stood (a million metres down, once). The increments before it converge, and the stage says the load and the most the
 // pile carries. Running out of passes, they failed as not converged after 1,001 passes, and the softened
 // pile's failure said nothing of why.
-TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnceNamingTheMostItCarries)
+TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtThePassThatAsksNamingTheMostItCarries)
 {
     const struct
     {
@@ -565,10 +605,12 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnce
         else
             EXPECT_LT(most, 0.9 * kCapacity);
         for (const double past : {1.01, 1.05}) {
-            for (const int increments : {1, 10}) {
-                SCOPED_TRACE(testing::Message() << past << " x the most, " << increments << " increments");
+            for (const auto& [increments, damping] : {std::pair{1, 1.0f}, {10, 1.0f}, {1, 0.01f}}) {
+                SCOPED_TRACE(testing::Message()
+                             << past << " x the most, " << increments << " increments, damping " << damping);
                 auto model = TwelveMetrePile(kind.tz, kind.tip, past * most, increments);
                 model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+                model->m_ConvergenceControl.SetDampingCoefficient(damping);
                 ASSERT_EQ(model->m_ConvergenceControl.GetMax_Num_Iterations(), 1000);
                 CDravikAnalysis analysis;
                 ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
@@ -586,7 +628,13 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtOnce
                 EXPECT_EQ(last.GetStressError(), 0.0);
                 // Past what the curves reach at all, by the first pass that might close an increment;
                 // else once a pass is lost beyond where an answer can lie or the passes have been slow.
-                EXPECT_LE(last.GetIterationNumber(), kind.tz == TZ_EP ? 3 : 20);
+                // Damped to a hundredth of their way, the passes neither close nor lose the pile
+                // before the question that finds the load past: they fail at the pass that asks it.
+                const int asking = kind.tz == TZ_EP ? 3 : 20;
+                if (damping < 1.0f)
+                    EXPECT_EQ(last.GetIterationNumber(), asking);
+                else
+                    EXPECT_LE(last.GetIterationNumber(), asking);
                 const std::vector<std::string>& said = model->m_Stages[0].m_Messages;
                 ASSERT_EQ(said.size(), 1u);
                 std::smatch found;

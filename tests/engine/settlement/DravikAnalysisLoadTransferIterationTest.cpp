@@ -125,6 +125,55 @@ TEST(DravikAnalysisLoadTransferIterationTest, OneElementPileAgainstItsHandSoluti
     EXPECT_NEAR(analysis.m_vecTZSoilForce(1) + analysis.m_vecTZSoilForce(2), 100e3, 1.0);
 }
 
+// A pass goes the damping's share of the way to where the pile's energy is least along its
+// correction, the line minimum as the whole way. On the one-element pile of the hand solution above,
+// whose springs are its curves' slopes, the least lies at the whole correction, and a single pass
+// (the increment left unconverged) leaves the head at the damping times its hand displacement u1.
+// On user curves that rise to a thousandth of their limits over their first 0.2 (z/D, and m at the
+// base) and to the whole of them 0.05 further, the first correction, on the springs of those first
+// segments, lies hundreds of metres down, beyond where an answer can lie even a quarter of the way:
+// the pass goes the damping's share of the way to its line minimum, found along the correction
+// whatever the damping, so the head moves in proportion to the damping.
+TEST(DravikAnalysisLoadTransferIterationTest, APassGoesTheDampingsShareOfTheWayToItsLineMinimum)
+{
+    const auto onePass = [](float damping, bool flatFirst) {
+        auto model = LoadTransferModel();
+        model->m_AnalysisOptions.SetNum_Pile_Elements(1);
+        model->m_AnalysisOptions.SetNum_Load_Inc(1);
+        model->m_ConvergenceControl.SetDampingCoefficient(damping);
+        model->m_ConvergenceControl.SetMax_Num_Iterations(1);
+        if (flatFirst) {
+            SetCurves(*model, TZ_USER, TIP_USER);
+            model->m_UserTZCurves.front().m_Curve.GetPoints() = {{0.0, 0.0}, {0.2, 0.001}, {0.25, 1.0}};
+            model->m_UserTipLoadCurves.front().m_Curve.GetPoints() = {{0.0, 0.0}, {0.2, 0.001}, {0.25, 1.0}};
+        }
+        model->m_Stages[0].m_AppliedLoads.clear();
+        CPileSoilInterfaceData head;
+        head.SetLevel(0.0);
+        head.SetAppliedLoad(100e3);
+        model->m_Stages[0].m_AppliedLoads.push_back(head);
+        RunIterationStage(*model);
+        const CPile_Soil_Results only = StoredIteration(*model).GetPileSoilResults(0, 0, 0);
+        EXPECT_EQ(only.GetFailureOption(), CPile_Soil_Results::NotConverged);
+        EXPECT_EQ(only.GetMax_Disp_Node(), 1);
+        return std::make_pair(only.GetMax_Disp(), model->m_PileGeometry.GetYoungsModulus_Compression());
+    };
+    const double k1 = kPi * 5.0 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
+    const double k2 = k1 + kD * 20e6 / (1.0 - 0.09);
+    const double whole = onePass(1.0f, true).first; // m: the line minimum of the flat-first pile
+    for (const float damping : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(testing::Message() << "damping " << damping);
+        const auto [head, modulus] = onePass(damping, false);
+        const double kp = static_cast<double>(modulus) * kBaseArea / 10.0;
+        const double u1 = 100e3 * (k2 + kp) / ((k1 + kp) * (k2 + kp) - kp * kp);
+        EXPECT_NEAR(head, damping * u1, 1e-6 * u1);
+        EXPECT_NEAR(onePass(damping, true).first, damping * whole, 1e-9 * whole);
+    }
+    // The line minimum lies on the curves' steep part, within a few centimetres, not hundreds of metres.
+    EXPECT_GT(whole, 0.2 * kD);
+    EXPECT_LT(whole, 0.5);
+}
+
 TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTolerances)
 {
     // Four elements, the load at the head in four increments. The clay's limiting forces add up

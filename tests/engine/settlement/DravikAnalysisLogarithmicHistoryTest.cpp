@@ -221,6 +221,59 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
 // clay of 140 kPa from 9.17 m (alpha 0.5), on logarithmic curves of 80 MPa.
 const CLogarithmicPile kStagedPile{16.3, 0.8, 32e9, 80e6, 17, {{0.0, 45e3, 70e3, 0.65}, {9.17, 140e3, 140e3, 0.5}}, {}};
 
+// A stage that holds the load but gives the toe another curve is no stage that changes nothing: its
+// first increment starts the toe's history on the new curve where the toe stands. The pile of
+// LoadTransferModel (10 m in four elements, elastic-plastic t-z and tip-load curves) carries 300 kN;
+// the next stage holds the load and changes, with the clay's copy it puts at the toe, only the toe's
+// tip-load curve or only its t-z curve to the logarithmic one (a layer from 9 m, between the last
+// shaft node at 7.5 m and the toe at 10 m). The new curve's history is in use at the toe from the
+// held stage's first increment, at its first half cycle; the other curve's stays unused.
+TEST(DravikAnalysisLogarithmicHistoryTest, AHeldStageThatChangesOnlyTheToesCurveStartsItsHistory)
+{
+    const struct
+    {
+        const char* note;
+        int tz, tip;
+        float top; // m: the top of the layer the toe's clay is put in
+    } rows[] = {{"only the tip-load curve", TZ_EP, TIP_LOG, 0.0f}, {"only the toe's t-z curve", TZ_LOG, TIP_EP, 9.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto model = LoadTransferModel();
+        model->m_Stages[0].m_AppliedLoads.assign(1, CPileSoilInterfaceData());
+        model->m_Stages[0].m_AppliedLoads[0].SetLevel(0.0);
+        model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(300e3);
+        model->m_Stages.push_back(model->m_Stages.front());
+        model->m_UndrainedMaterials.push_back(model->m_UndrainedMaterials.front());
+        model->m_UndrainedMaterials.back().SetTZCurve(row.tz);
+        model->m_UndrainedMaterials.back().SetTipLoadCurve(row.tip);
+        std::vector<PileGeoLayer>& layers = model->m_Stages[1].m_SoilProfiles.at(0).GetLayersArray();
+        if (row.top > 0.0f)
+            layers.push_back(layers.front());
+        layers.back().SetTopLevel(row.top);
+        layers.back().SetMaterial(static_cast<int>(model->m_UndrainedMaterials.size()));
+        CCapacityModelBuilder::SizeResultsForRun(*model);
+        for (int stage = 0; stage < 2; ++stage) {
+            CDravikAnalysis analysis;
+            analysis.m_iStage = stage;
+            ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        }
+        const CPile_Soil_Results_Len_Sec_Inc& held = StoredHistory(*model, 1);
+        ASSERT_EQ(held.m_iNumIncrements, 4);
+        for (int i = 0; i < held.m_iNumIncrements; ++i) {
+            SCOPED_TRACE(testing::Message() << "increment " << i + 1);
+            const CPile_Soil_Results& record = held.GetPileSoilResultsRef(0, 0, i);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            ASSERT_EQ(record.m_vecLogCurvesData.size(), 6u);
+            // The toe's t-z state is the fifth, its tip-load state the sixth.
+            const CLogCurvesData& changed = record.m_vecLogCurvesData[row.tip == TIP_LOG ? 5 : 4];
+            const CLogCurvesData& kept = record.m_vecLogCurvesData[row.tip == TIP_LOG ? 4 : 5];
+            EXPECT_TRUE(changed.m_bInUse);
+            EXPECT_EQ(changed.m_iHalfCycleIndex, 0);
+            EXPECT_FALSE(kept.m_bInUse);
+        }
+    }
+}
+
 // A stage that holds the load changes nothing: the pile stands where the stage before left it, and
 // the stage after settles as if the load had never been held. Loaded to 60 % of what it carries in
 // ten increments and held there for ten, this pile read "Load-transfer curve failure" at the held

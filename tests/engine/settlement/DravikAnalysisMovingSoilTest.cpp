@@ -634,6 +634,72 @@ TEST(DravikAnalysisMovingSoilTest, ABaseLiftedOffItsSoilCarriesAgainOnceTheLoadC
     }
 }
 
+// A base pushed through its limit touches its soil where the push left it: lifted from there, the
+// slip it has above that contact is its gap, which it closes before it carries. Worked by hand on a
+// base of 50 kN/mm coupled to no other point, pushed 2 mm through (contact at a slip of -2 mm) and
+// lifted 1 mm (a slip of -1 mm), whose soil force at that slip reads 70 kN: closing the gap of 1 mm
+// takes 50 kN of it, and the base carries 20 kN. Measured from no slip, the base at -1 mm would
+// touch its soil and carry all 70 kN.
+TEST(DravikAnalysisMovingSoilTest, ABasePushedThroughItsLimitAndLiftedCarriesFromWhereItTouchesItsSoil)
+{
+    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
+    auto model = DraggedPile(soil);
+    CDravikAnalysis analysis;
+    RunDraggedStage(*model, analysis); // binds the model and sets the pile up
+    constexpr int n = kDragElements + 1;
+    constexpr double stiffness = 50e6; // N/m
+    CDravikAnalysis::CMatrix Ks;
+    Ks.Resize(n, n);
+    CDravikAnalysis::CVector none(n), limits(n), displacement(n), plastic(n), forces;
+    none.Fill(0.0);
+    limits.Fill(1e6);
+    displacement.Fill(0.0);
+    plastic.Fill(0.0);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            Ks(r, c) = r == c ? stiffness : 0.0;
+    analysis.m_dBaseContact = -2e-3;
+    plastic(n) = -1e-3;
+    displacement(n) = 70e3 / stiffness - plastic(n);
+    ASSERT_TRUE(analysis.CalculateFinalNodalSoilForces(2, 0.0, Ks, none, displacement, plastic, limits, none, forces));
+    EXPECT_NEAR(forces(n), 20e3, 1e-6);
+    for (int k = 1; k < n; ++k)
+        EXPECT_EQ(forces(k), 0.0) << "point " << k;
+}
+
+// Where the base touches its soil is the base's own in each run of the stage: a pile of two sections
+// alike, loaded to 800 kN in four increments, whose base the first section's run pushes through its
+// limit from the third increment on, starts the second section's run touching its soil at no slip,
+// and both follow the one path solved increment by increment. Carried over from the first section,
+// the second's base would start apart from its soil by the slip it had at the start of the last
+// increment and carry nothing until that gap closed.
+TEST(DravikAnalysisMovingSoilTest, WhereTheBaseTouchesItsSoilStartsAfreshWithEachRun)
+{
+    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 800e3};
+    constexpr int increments = 4;
+    auto model = DraggedPile(soil, increments);
+    std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
+    sections.push_back(sections.front());
+    CDravikAnalysis analysis;
+    RunDraggedStage(*model, analysis);
+    ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
+    const CDragModel drag = DragModelOf(soil, analysis);
+    const CPile_Soil_Results_Len_Sec_Inc& set =
+        model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    ASSERT_EQ(set.m_iNumSections, 2);
+    for (int section = 0; section < 2; ++section) {
+        Eigen::VectorXd start = Eigen::VectorXd::Zero(kDragElements + 1);
+        for (int k = 1; k <= increments; ++k) {
+            SCOPED_TRACE(testing::Message() << "section " << section + 1 << ", increment " << k);
+            const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, start);
+            ASSERT_EQ(solutions.size(), 1u);
+            EXPECT_EQ(solutions.front().side[kDragElements], k >= 3 ? -1 : 0);
+            ExpectState(set.GetPileSoilResultsRef(0, section, k - 1), solutions.front(), 1e-9, 1e-3);
+            start = NextDragStart(start, solutions.front());
+        }
+    }
+}
+
 // Records the yielding flags of each increment as the next one starts (the run asks whether to stop
 // at the start of every increment), so that each increment's flags are seen.
 class CDragFlagsSeen : public IRunStop
@@ -700,50 +766,62 @@ TEST(DravikAnalysisMovingSoilTest, TheYieldingPointsOfAnIncrementAreThoseThatSli
     EXPECT_TRUE(unloaded) << "no point ends an increment inside its limits with a slip of more than 0.1 mm";
 }
 
-// A later stage starts from where the last one left the pile, with the slips it had there: the first
-// pass finds them again, one point at a time with the pile held, and the stage's first increment
-// measures its slips from them. Here the last stage pushed the base through its limit (1.85 mm of
-// slip under 500 kN); unloaded to 200 kN, the base carries inside its limit from there, and the pile
-// stands 2.739 mm down at its top point, not the 1.538 mm of a pile never pushed so far. Both stages
-// run in two increments.
+// A later stage starts from where the last one left the pile, with the slips it had there, and
+// measures its first increment's slips from them. Here the first stage pushes the base through its
+// limit (1.85 mm of slip under 500 kN); unloaded to 200 kN in the second, the base carries inside its
+// limit from there, and the pile stands 2.739 mm down at its top point, not the 1.538 mm of a pile
+// never pushed so far. Loaded again to 500 kN in the third, the base starts inside its limits with
+// that slip, which the pile held where the second stage left it cannot find again: at 250 kN the
+// head stands 3.1237 mm down and the base carries 102.5 kN, where a pile that lost the slip starts
+// afresh (1.9231 mm, 162.6 kN). Every stage runs in two increments, each held to the path solved
+// increment by increment.
 TEST(DravikAnalysisMovingSoilTest, ALaterStageStartsFromTheSlipsItsLastStageLeft)
 {
     const CDragSoil first{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
-    CDragSoil second = first;
-    second.headLoad = 200e3;
+    const double loads[] = {500e3, 200e3, 500e3}; // N: each stage's head load
+    constexpr int stages = 3;
     constexpr int increments = 2;
     auto model = DraggedPile(first, increments);
-    model->m_Stages.push_back(model->m_Stages.front());
-    model->m_Stages[1].m_AppliedLoads.front().SetAppliedLoad(second.headLoad);
+    for (int stage = 1; stage < stages; ++stage) {
+        model->m_Stages.push_back(model->m_Stages.front());
+        model->m_Stages.back().m_AppliedLoads.front().SetAppliedLoad(loads[stage]);
+    }
     CCapacityModelBuilder::SizeResultsForRun(*model);
 
-    CDravikAnalysis firstRun;
-    RunDraggedStage(*model, firstRun);
-    CDravikAnalysis secondRun;
-    secondRun.m_iStage = 1;
-    secondRun.m_iSoilProfile = 0;
-    secondRun.m_bSilent = 1;
-    ASSERT_TRUE(secondRun.DoAnalysis(*model, nullptr));
-    ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
-    EXPECT_TRUE(model->m_Stages[1].m_Messages.empty());
-
     Eigen::VectorXd start = Eigen::VectorXd::Zero(kDragElements + 1);
-    for (int stage = 0; stage < 2; ++stage) {
-        const CDragModel drag = DragModelOf(stage == 0 ? first : second, stage == 0 ? firstRun : secondRun);
+    for (int stage = 0; stage < stages; ++stage) {
+        CDravikAnalysis run;
+        run.m_iStage = stage;
+        run.m_iSoilProfile = 0;
+        run.m_bSilent = 1;
+        ASSERT_TRUE(run.DoAnalysis(*model, nullptr));
+        ASSERT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), increments);
+        EXPECT_TRUE(model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.empty());
+        CDragSoil soil = first;
+        soil.headLoad = loads[stage];
+        const CDragModel drag = DragModelOf(soil, run);
         for (int k = 1; k <= increments; ++k) {
             SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", increment " << k);
             const std::vector<CDragState> solutions = DragSolutions(drag, static_cast<double>(k) / increments, start);
-            ASSERT_EQ(solutions.size(), 1u);
+            // The third stage's last increment brings the base back to its limit exactly: elastic
+            // and at its limit without a further slip are then one state.
+            ASSERT_FALSE(solutions.empty());
+            for (const CDragState& other : solutions)
+                EXPECT_LT((other.u - solutions.front().u).cwiseAbs().maxCoeff(), 1e-12);
             const CDragState& answer = solutions.front();
             if (stage == 0 && k == increments) {
                 EXPECT_EQ(answer.side, (std::vector<int>{0, 0, 0, 0, 0, -1}));
                 EXPECT_NEAR(answer.p(kDragElements), -1.846e-3, 1e-6);
             }
-            if (stage == 1) {
+            if (stage == 1 || (stage == 2 && k < increments)) {
                 EXPECT_EQ(answer.side, (std::vector<int>(kDragElements + 1, 0)));
             }
             if (stage == 1 && k == increments) {
                 EXPECT_NEAR(answer.u(0), 2.739123e-3, 2e-9);
+            }
+            if (stage == 2 && k == 1) {
+                EXPECT_NEAR(answer.u(0), 3.1237e-3, 1e-7);
+                EXPECT_NEAR(answer.F(kDragElements), 102.5e3, 0.1e3);
             }
             ExpectState(model->m_StageResults.at(static_cast<std::size_t>(stage))
                             .m_SoilProfileResults.at(0)
@@ -751,6 +829,56 @@ TEST(DravikAnalysisMovingSoilTest, ALaterStageStartsFromTheSlipsItsLastStageLeft
                         answer, 1e-9, 1e-3);
             start = NextDragStart(start, answer);
         }
+    }
+}
+
+// The record of an increment that is not iterated (every one of a stage whose last stage failed)
+// holds that failure and its load alone, never what the run before it left: a pile of 0.5 m and one
+// of 0.2 m, whose soil carries 405 kN by hand (half of 80 and 150 kPa over 6 and 4.5 m of its shaft,
+// 9 x 150 kPa under its base), take 500 kN and then 200 kN. The thin pile fails the first stage, so
+// in the second its increments, run after the thick pile's, name no passes, displacement, node or
+// error, only their loads of 100 and 200 kN.
+TEST(DravikAnalysisMovingSoilTest, AnIncrementNotIteratedKeepsNothingOfTheRunBeforeIt)
+{
+    const CDragSoil soil{80e3f, 150e3f, 0.0, 0.0, 5.263, 500e3};
+    constexpr int increments = 2;
+    auto model = DraggedPile(soil, increments);
+    std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
+    sections.push_back(sections.front());
+    sections.back().SetShaftDia(0.2f);
+    sections.back().SetSideWidth(0.2f);
+    sections.back().m_VaryingCrossSections.assign(1, {0.0, 0.2f});
+    model->m_Stages.push_back(model->m_Stages.front());
+    model->m_Stages[1].m_AppliedLoads.front().SetAppliedLoad(200e3);
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+    for (int stage = 0; stage < 2; ++stage) {
+        CDravikAnalysis run;
+        run.m_iStage = stage;
+        run.m_iSoilProfile = 0;
+        run.m_bSilent = 1;
+        ASSERT_TRUE(run.DoAnalysis(*model, nullptr));
+    }
+    const auto stored = [&](int stage, int section, int k) -> const CPile_Soil_Results& {
+        return model->m_StageResults.at(static_cast<std::size_t>(stage))
+            .m_SoilProfileResults.at(0)
+            .m_SettlementResults.GetPileSoilResultsRef(0, section, k);
+    };
+    EXPECT_EQ(stored(0, 1, 1).GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+    for (int k = 0; k < increments; ++k) {
+        SCOPED_TRACE(testing::Message() << "increment " << k + 1);
+        const CPile_Soil_Results& thick = stored(1, 0, k);
+        ASSERT_EQ(thick.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_GT(thick.GetIterationNumber(), 0);
+        const CPile_Soil_Results& thin = stored(1, 1, k);
+        EXPECT_EQ(thin.GetFailureOption(), CPile_Soil_Results::DisplacementExceeded);
+        EXPECT_EQ(thin.GetIncrementNumber(), k + 1);
+        EXPECT_NEAR(thin.GetAppliedLoad_Total(), 100e3 * (k + 1), 1e-6);
+        EXPECT_EQ(thin.GetIterationNumber(), 0);
+        EXPECT_EQ(thin.GetMax_Disp(), 0.0);
+        EXPECT_EQ(thin.GetMax_Disp_Node(), 0);
+        EXPECT_EQ(thin.GetDispError(), 0.0);
+        EXPECT_EQ(thin.GetStressError(), 0.0);
+        EXPECT_TRUE(thin.m_vecLevelResults.empty());
     }
 }
 

@@ -205,6 +205,39 @@ TEST_F(AutomationObjectTest, OpenAndNewLetTheDocumentHeldBeforeGoSayingWhetherTh
     }
 }
 
+// A host that gives back the model it already holds for a file, as a host whose window keeps a
+// model open gives that one back when its file is opened again.
+class CGivingBackHost : public CLetGoRecordingHost
+{
+public:
+    using CLetGoRecordingHost::CLetGoRecordingHost;
+    CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override
+    {
+        return m_pGiveBack ? m_pGiveBack : CLetGoRecordingHost::OpenDocument(path, refusal);
+    }
+    CPileDoc* m_pGiveBack = nullptr;
+};
+
+// An Open whose host gives back the model the client holds lets nothing go: the model is still the
+// client's, and answers it.
+TEST_F(AutomationObjectTest, AnOpenThatGivesBackTheModelHeldLetsNothingGo)
+{
+    MakeFile(Path("x.pls"));
+    MakeFile(Path("y.pls"));
+    CGivingBackHost host(m_State, m_Usage);
+    CPileAutomation object(host);
+    ASSERT_EQ(object.Open(Path("x.pls")), 0);
+    CPileDoc* held = object.GetDocument();
+    ASSERT_EQ(object.SetNumLoadInc(5), 0);
+    host.m_pGiveBack = held;
+    ASSERT_EQ(object.Open(Path("y.pls")), 0);
+    EXPECT_EQ(object.GetDocument(), held);
+    EXPECT_TRUE(host.m_LetGo.empty());
+    short count = 0;
+    EXPECT_EQ(object.GetNumLoadInc(count), 0);
+    EXPECT_EQ(count, 5);
+}
+
 TEST_F(AutomationObjectTest, OpenOfAMissingOrUnreadableFileFailsAndKeepsTheHeldDocument)
 {
     MakeFile(Path("x.pls"));
@@ -945,8 +978,8 @@ TEST_F(AutomationObjectTest, AnalyseOfARunFailingAtAnIncrementNoneStoresFailsWit
 
 // A settlement analysis that completed but kept friction its relative displacements do not bear out
 // (the repeat with more increments declined or beyond the limits) is no success either: Analyse
-// fails and its details carry the run's warning, the results to check named by stage and profile.
-TEST_F(AutomationObjectTest, AnalyseWhoseSettlementFrictionIsIncompatibleCarriesTheWarning)
+// fails as an error, its details the run's words that name the results to check by stage and profile.
+TEST_F(AutomationObjectTest, AnalyseWhoseSettlementFrictionIsIncompatibleFailsWithTheResultsToCheckAsItsDetails)
 {
     auto model = PileTest::ClayOverSandModel();
     model->m_AnalysisOptions.SetCalcSettlements(true);
@@ -961,14 +994,14 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementFrictionIsIncompatibleCarries
     script.m_IncompatibleSettlements = {{0, 0}};
     PileTest::UseStandIns(*m_Object.GetDocument(), script);
 
-    const std::string warning = "The relative displacement between pile and soil is not compatible with the skin "
+    const std::string details = "The relative displacement between pile and soil is not compatible with the skin "
                                 "friction at some nodes for stage 0, soil profile 1. Please check the results.";
     const std::string reply =
         dispatcher.Handle(R"({"jsonrpc":"2.0","id":1,"method":"Analyse","params":[]})").value_or("no reply");
     EXPECT_NE(reply.find(R"("status":-1)"), std::string::npos) << reply;
-    EXPECT_NE(reply.find(R"("details":")" + warning + "\""), std::string::npos) << reply;
+    EXPECT_NE(reply.find(R"("details":")" + details + "\""), std::string::npos) << reply;
     EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-    EXPECT_EQ(m_Object.LastErrorDetails(), warning);
+    EXPECT_EQ(m_Object.LastErrorDetails(), details);
     // The results stay, to be checked.
     EXPECT_TRUE(m_Object.GetDocument()->m_PileData.HasResults());
 }

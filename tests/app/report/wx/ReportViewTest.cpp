@@ -127,26 +127,35 @@ protected:
     }
 };
 
-// The report's text selected and copied (Ctrl+C, the one Copy the window has, its HTML view's own)
-// comes back from the clipboard as text.
+// The report's text selected and copied with Ctrl+C pressed on the keyboard, the report focused,
+// comes back from the clipboard as the text of the report: the key goes through the window's keys
+// (its accelerators take Ctrl+P and Ctrl+Alt+G, and leave Ctrl+C to the report's own copy) and the
+// page the report wrote holds its results as text that a selection copies.
 TEST_F(ReportViewTest, SelectedReportTextIsCopiedAsText)
 {
-    Start(Parsed({}));
-    wxDocument& document = Open(WriteModel(*ReportTest::BoredPile(false), "bored.pls"));
-    ASSERT_TRUE(PileDocOf(&document)->AnalyseSilently());
-    wxHtmlWindow& html = *OpenReport(document).GetHtmlWindow();
-    html.SelectAll();
-    wxKeyEvent key(wxEVT_KEY_UP);
-    key.m_keyCode = 'C';
-    key.SetControlDown(true);
-    key.SetEventObject(&html);
-    html.ProcessWindowEvent(key);
-    wxTextDataObject text;
+    CReportView& report = AnalysedReport();
+    wxHtmlWindow& html = *report.GetHtmlWindow();
+    dynamic_cast<wxAuiMDIChildFrame&>(*report.GetFrame()).Activate();
+    html.SetFocus();
+    ASSERT_TRUE(WindowTest::PumpUntil([&] { return wxWindow::FindFocus() == &html; }));
     {
         wxClipboardLocker locker;
-        ASSERT_TRUE(!!locker && wxTheClipboard->GetData(text));
+        ASSERT_TRUE(!!locker);
+        wxTheClipboard->Clear();
     }
-    EXPECT_TRUE(Contains(text.GetText().utf8_string(), "CAPACITY RESULTS"));
+    html.SelectAll();
+    wxUIActionSimulator().Char('C', wxMOD_CONTROL);
+    std::string copied;
+    EXPECT_TRUE(WindowTest::PumpUntil([&] {
+        wxTextDataObject text;
+        wxClipboardLocker locker;
+        if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(text))
+            return false;
+        copied = text.GetText().utf8_string();
+        return true;
+    })) << "nothing copied";
+    EXPECT_TRUE(Contains(copied, "CAPACITY RESULTS")) << copied.substr(0, 400);
+    EXPECT_EQ(Tarko::GetTarkoView(*report.GetDocument(), GRID_OUTPUT), nullptr);
 }
 
 TEST_F(ReportViewTest, ASessionFromANewModelToAReopenedAnalysedOne)

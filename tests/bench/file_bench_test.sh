@@ -3,7 +3,10 @@
 # of its own, with a home and a temporary folder of its own, the benchmarks of the small model
 # measure the example (a file of megabytes, not an empty model's) and leave no file in the home,
 # the user's state folder, the temporary folder or the folder it ran in. A copy of the program
-# away from the sources it was built from finds no example and refuses to run, saying why.
+# away from the sources it was built from finds no example and refuses to run, saying why: one
+# nearer the root than the path to the example climbs (which would stop at the root and climb no
+# more), and one as deep as the program stands, whose climb ends inside the temporary folder,
+# wherever the build tree is.
 #   tests/bench/file_bench_test.sh <bench_file_bench>
 set -euo pipefail
 
@@ -27,13 +30,19 @@ size=$(grep '^BM_Save/100/10/0' "$work/out.txt" | grep -o 'file_MB=[0-9.]*[a-zA-
 left=$(find "$work/home" "$work/tmp" "$work/run" -type f)
 [ -z "$left" ] || fail "left behind: $left"
 
-cp "$bench" "$work/away/bench_file_bench"
-if "$work/away/bench_file_bench" --benchmark_filter='/100/10' > "$work/away-out.txt" 2> "$work/away-err.txt"; then
-  fail "a copy without the example ran: $(cat "$work/away-out.txt")"
-fi
-grep -q 'the benchmarks need the example model; there is no example model' "$work/away-err.txt" ||
-  fail "the refusal does not say why: $(cat "$work/away-err.txt")"
-grep -q '^BM_' "$work/away-out.txt" && fail "a benchmark ran without the example"
+depth=$(dirname "$(realpath "$bench")" | tr -cd / | wc -c)
+deep="$work/away"
+for ((level = 0; level < depth; level++)); do deep="$deep/d"; done
+for away in "$work/away" "$deep"; do
+  mkdir -p "$away"
+  cp "$bench" "$away/bench_file_bench"
+  if "$away/bench_file_bench" --benchmark_filter='/100/10' > "$work/away-out.txt" 2> "$work/away-err.txt"; then
+    fail "a copy without the example in $away ran: $(cat "$work/away-out.txt")"
+  fi
+  grep -q 'the benchmarks need the example model; there is no example model' "$work/away-err.txt" ||
+    fail "the refusal in $away does not say why: $(cat "$work/away-err.txt")"
+  grep -q '^BM_' "$work/away-out.txt" && fail "a benchmark ran without the example in $away"
+done
 left=$(find "$work/home" "$work/tmp" -type f)
 [ -z "$left" ] || fail "left behind by the refusal: $left"
 echo "file_bench_test: passed"

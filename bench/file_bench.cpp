@@ -11,10 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,13 +27,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The example the models start from: the bored pile over two stages, the second cyclic, with
-// settlement by t-z curves; in the sources the program was built from, found from the program's own
-// folder wherever it is run from.
-fs::path Example()
+// The program's own folder, from which the example's path climbs to the sources.
+const fs::path& ProgramFolder()
 {
     static const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
-    return (folder / PILE_EXAMPLES_DIR / "staged-cyclic.pls").lexically_normal();
+    return folder;
+}
+
+// The example the models start from: the bored pile over two stages, the second cyclic, with
+// settlement by t-z curves; in the sources the program was built from, found from the program's own
+// folder wherever it is run from. Empty for a program nearer the root than the path climbs (a copy
+// elsewhere): the climb would stop at the root and could find another tree's example there.
+fs::path Example()
+{
+    const fs::path climb(PILE_EXAMPLES_DIR);
+    const fs::path below = ProgramFolder().relative_path();
+    if (std::count(climb.begin(), climb.end(), fs::path("..")) > std::distance(below.begin(), below.end()))
+        return {};
+    return (ProgramFolder() / climb / "staged-cyclic.pls").lexically_normal();
 }
 
 double HeapBytes()
@@ -153,6 +166,9 @@ std::string ExampleRefusal()
     CLoggingUserPrompt prompt;
     CLocalUsageLog log;
     CDocumentPointer document(new CPileDoc(app, prompt, log));
+    if (Example().empty())
+        return "there is no example model: its path " PILE_EXAMPLES_DIR " climbs above the root from " +
+               ProgramFolder().string();
     if (!fs::is_regular_file(Example()))
         return "there is no example model " + Example().string();
     if (!document->OnOpenDocument(Example().string()))

@@ -2,12 +2,16 @@
 #include "framework/ModelFileForms.h"
 
 #include "framework/BaseUnits.h"
+#include "framework/File.h"
 #include "framework/ModelData.h"
 #include "framework/RecordIo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,7 +66,10 @@ template <class Io, class Entry>
 void UnitFields(const Io& io, Entry& entry)
 {
     io.Named(entry.m_Dimension, kUnitDimensionID);
-    io.Named(entry.m_Selection, kUnitSelectionID);
+    Storage<int> selection(entry.m_Selection, kUnitSelectionID);
+    io.UnitNumber(selection, Data::CUnit::DimensionID(entry.m_Dimension));
+    if constexpr (Io::IsReading())
+        entry.m_Selection = selection;
 }
 
 // Seconds since 1970 as a double: whole seconds below 2^53 are exact.
@@ -146,7 +153,8 @@ void ReadUnits(const CDataFile& file, CUnit& units)
     CFieldReader(file, kFormVersion).ObjectList(entries, kUnitsID, [](const auto& io, auto& entry) {
         UnitFields(io, entry);
     });
-    // SetCurSel refuses dimensions and indices this program does not know: the model's unit stays.
+    // A unit number that names no unit was refused as it was read; a dimension this program does not
+    // know (SetCurSel refuses it) keeps the model's unit.
     for (const CUnitEntry& entry : entries)
         units.SetCurSel(CUnit::DimensionID(entry.m_Dimension), entry.m_Selection);
 }
@@ -235,7 +243,17 @@ void ReadTarkoHeader(const CDataFile& file, CModelData& model)
     titles.SetProgramVersion(header.m_ProgramVersion);
     Data::ReadProgTitles(file, titles);
     Data::ReadTitles(file, model.GetTitles());
-    Data::ReadUnits(file, model.GetUnits());
+    try {
+        Data::ReadUnits(file, model.GetUnits());
+    } catch (const std::exception& error) {
+        const std::string what = "the model header's units cannot be read";
+        if (file.IsJson())
+            throw CHeaderUnitsError(what + " (" + error.what() + ")");
+        // The line of the field that was being read.
+        const std::string_view read = file.Bytes().substr(0, file.File()->GetPosition());
+        const auto line = std::ranges::count(read, '\n') + (read.ends_with('\n') ? 0 : 1);
+        throw CHeaderUnitsError(what + " at line " + std::to_string(line));
+    }
     if (file.IsJson()) {
         file.FinishCurrentObject(true);
         file.FinishCurrentArray(true);

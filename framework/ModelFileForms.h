@@ -8,6 +8,8 @@
 #include "framework/Titles.h"
 #include "framework/Unit.h"
 
+#include <stdexcept>
+
 namespace Tarko {
 
 class CModelData;
@@ -29,8 +31,18 @@ inline constexpr JsonNameID kModelHeaderID = 1287;
 // std::runtime_error "read error (header)" when it is missing.
 void WriteTarkoHeader(FileIO::CDataFile& file, const CModelData& model);
 // Sets the model's program titles (the writer's name, version and file version), titles and unit
-// set. A unit of a dimension or index the running program does not know keeps the model's unit.
+// set. A unit of a dimension the running program does not know keeps the model's unit; a unit set
+// that cannot be read, one of its unit numbers naming no unit among them, throws CHeaderUnitsError.
 void ReadTarkoHeader(const FileIO::CDataFile& file, CModelData& model);
+
+// The model header's unit set could not be read: what() names where, as the refusal of a module
+// does: "the model header's units cannot be read at line 12" (positional), "... cannot be read
+// (read error (member): module "ModelHeader", record 1, "Units", element 2: the member ...)" (keyed).
+class CHeaderUnitsError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 namespace Data {
 
@@ -40,6 +52,7 @@ void ReadProgTitles(const FileIO::CDataFile& file, CProgTitles& titles);
 void WriteTitles(FileIO::CDataFile& file, const CTitles& titles);
 void ReadTitles(const FileIO::CDataFile& file, CTitles& titles);
 void WriteUnits(FileIO::CDataFile& file, const CUnit& units);
+// Reading refuses (CDataFile::RefuseMember) a unit number that names no unit of its dimension.
 void ReadUnits(const FileIO::CDataFile& file, CUnit& units);
 
 // The records of a file history.

@@ -56,12 +56,13 @@
 // - Counts read from the file are checked before they size anything (ElementReaders.h).
 // - A whole number that chooses, counts or numbers something is read through the helper of its
 //   kind, never Field: Enum (a keyword table), Option (a set without one), EnumNumber (a keyword
-//   table's number in both forms), the Flag helpers, ZeroOrOther, Count, ListNumber. Each refuses,
-//   naming the member, a number that chooses, counts or names nothing, which would open as
+//   table's number in both forms), the Flag helpers, ZeroOrOther, Count, ListNumber, UnitNumber.
+//   Each refuses, naming the member, a number that chooses, counts or names nothing, which would open as
 //   something else; where stored files read every number (a flag, any number but 0 true; an option
 //   "0 the one, any other the other"), the helper reads it so (Flag helpers, ZeroOrOther).
 #pragma once
 
+#include "framework/BaseUnits.h"
 #include "framework/DataFile.h"
 #include "framework/ElementReaders.h"
 #include "framework/JsonNames.h"
@@ -144,9 +145,11 @@ public:
     void Field(Storage<std::string>& value) const { m_File.ReadString(value); }
 
     // Flags. Keyed: always the word "YES"/"NO" (also booleans and numbers) under the storage's id,
-    // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar).
-    // FlagNumber: an int in both forms (keyed: an int member). A flag is written as 1 or 0 and read
-    // as stored files hold it: any number other than 0 is true (not only 1 stands for true in them).
+    // except FlagNumber. Positional: the word (FlagWord) or a number (FlagInt). FlagNumber: an int in
+    // both forms (keyed: an int member). A flag is written as 1 or 0 and read as stored files hold
+    // it: any whole number other than 0 is true (not only 1 stands for true in them). Earlier
+    // versions wrote some flags as a character's code, which is the same decimal line as an int's:
+    // those are read as any other number, not held to a character's range.
     void FlagWord(Storage<bool>& value) const { m_File.ReadBool(value); }
     void FlagInt(Storage<bool>& value) const
     {
@@ -154,13 +157,6 @@ public:
             m_File.ReadBool(value);
         else
             value = m_File.ReadInt() != 0;
-    }
-    void FlagChar(Storage<bool>& value) const
-    {
-        if (IsJson())
-            m_File.ReadBool(value);
-        else
-            value = m_File.ReadChar() != 0;
     }
     void FlagNumber(Storage<bool>& value) const
     {
@@ -298,6 +294,19 @@ public:
         if (value.Get() < 0)
             m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
                                 std::to_string(value.Get()) + ", which is no count");
+    }
+
+    // The number of a unit of a dimension (an index into the catalogue's units of it, CBaseUnits):
+    // refused, naming the member and the numbers that name a unit, unless it names one. A dimension
+    // without units (one this program does not know) has none to name: its number is left as read.
+    void UnitNumber(Storage<int>& value, Dimension dimension) const
+    {
+        m_File.ReadInt(value);
+        const int units = Data::CBaseUnits::NumUnits(dimension);
+        if (units > 0 && (value.Get() < 0 || value.Get() >= units))
+            m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
+                                std::to_string(value.Get()) + ", which names no unit (0 to " +
+                                std::to_string(units - 1) + " name the units of its dimension)");
     }
 
     // The number of an entry of one of the model's lists (a curve chosen by its number): refused,
@@ -613,17 +622,11 @@ public:
         else
             m_File.WriteInt(value ? 1 : 0);
     }
-    void FlagChar(const Storage<bool>& value) const
-    {
-        if (IsJson())
-            m_File.WriteBool(value, "YES", "NO");
-        else
-            m_File.WriteChar(value ? 1 : 0);
-    }
     void FlagNumber(const Storage<bool>& value) const { m_File.WriteInt(Storage<int>(value ? 1 : 0, value.Name())); }
 
     void Option(const Storage<int>& value, const COptionSet&) const { m_File.WriteInt(value); }
     void ZeroOrOther(const Storage<int>& value, int /*other*/) const { m_File.WriteInt(value); }
+    void UnitNumber(const Storage<int>& value, Dimension) const { m_File.WriteInt(value); }
     template <class ToKeyword, class FromKeyword>
     void EnumNumber(const Storage<int>& value, ToKeyword&&, FromKeyword&&) const
     {

@@ -74,7 +74,7 @@ bool PileDataHistory::ReadDataElements(const CDataFile& file, int, int)
         return true;
     } catch (const std::exception&) {
         DisplayMessageBox("Error reading data - File history");
-        return false;
+        throw; // what stopped the read goes into the refusal that names the module
     }
 }
 
@@ -111,7 +111,7 @@ bool PileDataGeoUnit::ReadDataElements(const CDataFile& file, int count, int ver
         return true;
     } catch (const std::exception&) {
         DisplayMessageBox("Error reading data - Units");
-        return false;
+        throw; // what stopped the read (a unit number of no unit, named) goes into the module's refusal
     }
 }
 

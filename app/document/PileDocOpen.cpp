@@ -40,6 +40,8 @@ constexpr const char* kFileNotFound = "File not found.";
 constexpr const char* kCopyError = "Error copying file to backup folder.";
 constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
+// The model header's unit set, refused as the units module is.
+constexpr const char* kUnitsReadError = "Error reading data - Units";
 constexpr const char* kReadErrorOf = "Error reading data - ";
 constexpr const char* kNothingOpened = ". Nothing of it was opened.";
 constexpr const char* kFileTooLarge = "The file is larger than %s, the largest file Davo opens on this computer.";
@@ -289,6 +291,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         try {
             Tarko::ReadTarkoHeader(*file, m_PileData);
             return true;
+        } catch (const Tarko::CHeaderUnitsError& error) {
+            return refuse(kUnitsReadError, error.what() + std::string(kNothingOpened));
         } catch (const std::exception&) {
             if (!json && file->Bytes().empty())
                 return refuse(kNotADataFile, "the file is empty");
@@ -330,6 +334,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         // The header was read before its version was known: it is held to the rules as well.
         try {
             Tarko::ReadTarkoHeader(*file, m_PileData);
+        } catch (const Tarko::CHeaderUnitsError& error) {
+            return refuse(kUnitsReadError, error.what() + std::string(kNothingOpened));
         } catch (const std::exception& error) {
             return refuse(kNotADataFile, error.what());
         }

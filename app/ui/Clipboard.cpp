@@ -12,6 +12,14 @@
 
 namespace Davo {
 
+namespace {
+
+EClipboardStep clipboardRefusedStep = EClipboardStep::NONE;
+
+} // namespace
+
+void RefuseClipboardStepForTests(EClipboardStep step) { clipboardRefusedStep = step; }
+
 bool PutOnClipboard(wxDataObject* data, std::string& error)
 {
     std::unique_ptr<wxDataObject> owned(data);
@@ -20,11 +28,11 @@ bool PutOnClipboard(wxDataObject* data, std::string& error)
         error = "the clipboard is in use by another Copy or Paste";
         return false;
     }
-    if (!wxTheClipboard->Open()) {
+    if (clipboardRefusedStep == EClipboardStep::OPEN || !wxTheClipboard->Open()) {
         error = "the clipboard cannot be opened";
         return false;
     }
-    const bool put = wxTheClipboard->SetData(owned.release());
+    const bool put = clipboardRefusedStep != EClipboardStep::SET_DATA && wxTheClipboard->SetData(owned.release());
     wxTheClipboard->Close();
     if (!put)
         error = "the clipboard did not take it";

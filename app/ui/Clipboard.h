@@ -16,6 +16,11 @@ bool PutOnClipboard(wxDataObject* data, std::string& error);
 // PNG, which the toolkit encodes through its PNG handler: the handler is added when the toolkit has
 // none. False, with the reason in error, when the bitmap cannot be encoded or put there.
 bool PutImageOnClipboard(const wxBitmap& bitmap, std::string& error);
+// The steps of a put at which the system's clipboard can refuse (another program holds it open, or
+// it does not take the data). A test makes every later put refuse at one of them, as the clipboard
+// would there, to see what a window does then; NONE lets every put through again.
+enum class EClipboardStep { NONE, OPEN, SET_DATA };
+void RefuseClipboardStepForTests(EClipboardStep step);
 // Tells the user, through the program's prompt, that a command named `what` ("Copy", "Cut") put
 // nothing on the clipboard, and why.
 void ShowClipboardFailure(const std::string& what, const std::string& error);

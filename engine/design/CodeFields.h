@@ -57,9 +57,9 @@ void CEC7::WalkCommonHead(Self& self, Io&& io)
             [](DESIGN_APPROACH_TYPE approach) { return approach != NUM_COMBS; });
     io.Enum(self.m_ePileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue,
             [](PILE_TYPE type) { return IsKnownPileType(type); });
-    io.FlagChar(self.m_bModelPileProcedure);
+    io.FlagInt(self.m_bModelPileProcedure);
     io.Field(self.m_dModelFactor);
     io.Field(self.m_iPersistedOption);
-    io.FlagChar(self.m_bLoadTransfer);
-    io.FlagChar(self.m_bNSFasLoad);
+    io.FlagInt(self.m_bLoadTransfer);
+    io.FlagInt(self.m_bNSFasLoad);
 }

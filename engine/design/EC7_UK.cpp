@@ -267,16 +267,16 @@ void CEC7_UK::Walk(Self& self, Io&& io)
 {
     constexpr bool reading = Varnek::CodeFields::kReading<Io>;
     WalkCommonHead(self, io);
-    io.FlagChar(self.m_bMLVerification);
-    io.FlagChar(self.m_bSLSVerification);
+    io.FlagInt(self.m_bMLVerification);
+    io.FlagInt(self.m_bSLSVerification);
     if (io.Since(2)) {
         io.Field(self.m_dA1_NSF_Factor);
         io.Field(self.m_dA2_NSF_Factor);
     }
     if (io.Since(3))
-        io.FlagChar(self.m_bDetailedResults);
+        io.FlagInt(self.m_bDetailedResults);
     if (io.Since(4)) {
-        io.FlagChar(self.m_bBS8004SLS_Active);
+        io.FlagInt(self.m_bBS8004SLS_Active);
         io.Field(self.m_dShaftFoS_Comp);
         io.Field(self.m_dShaftFoS_Tens);
     } else if constexpr (reading) {

@@ -220,20 +220,20 @@ void CIS_2911::Walk(Self& self, Io&& io)
             [](PILE_TYPE type) { return IsKnownPileType(type); });
     io.Field(self.m_dGlobalComp);
     io.Field(self.m_dGlobalTension);
-    io.FlagChar(self.m_bUsePartialFactors);
+    io.FlagInt(self.m_bUsePartialFactors);
     io.Field(self.m_dPartialShaft);
     io.Field(self.m_dPartialBase);
     io.Field(self.m_dTensionReductionFactor);
-    io.FlagChar(self.m_bUseNumDiainCriticalDepth);
+    io.FlagInt(self.m_bUseNumDiainCriticalDepth);
     io.Field(self.m_dCriticalDepth);
-    io.FlagChar(self.m_bMaterialFactorsEnabled);
+    io.FlagInt(self.m_bMaterialFactorsEnabled);
     if (io.Since(2)) {
-        io.FlagChar(self.m_bExcessPileWeightConsidered);
+        io.FlagInt(self.m_bExcessPileWeightConsidered);
         io.Field(self.m_dPileDensity);
-        io.FlagChar(self.m_bNGammaConsidered);
+        io.FlagInt(self.m_bNGammaConsidered);
     }
     if (io.Since(3))
-        io.FlagChar(self.m_bLimitOverburdenToCriticalDepth);
+        io.FlagInt(self.m_bLimitOverburdenToCriticalDepth);
     else if constexpr (reading)
         self.m_bLimitOverburdenToCriticalDepth = true;
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(4), self.m_bLimitedByMaterialStrength,

@@ -377,15 +377,15 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
             [&self](const std::string& k) { return self.MapCStrToDatum(k); });
     }
     if (io.Since(6)) {
-        io.FlagChar(self.m_bCalcSettlements);
-        io.FlagChar(self.m_bCalcCapacity);
+        io.FlagInt(self.m_bCalcSettlements);
+        io.FlagInt(self.m_bCalcCapacity);
         io.Field(self.m_fRigidBoundaryLevel);
         io.Field(self.m_fPoissonRatio_Soil);
         io.Field(self.m_fYoungsModulus_Above_ToeLevel);
         io.Field(self.m_fYoungsModulus_Below_ToeLevel);
         io.Field(self.m_iNum_Pile_Elements);
         io.Field(self.m_iNum_Load_Inc);
-        io.FlagChar(self.m_bIncludeSoilAboveBase);
+        io.FlagInt(self.m_bIncludeSoilAboveBase);
     }
     if (io.Since(8)) {
         io.Enum(
@@ -399,10 +399,10 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     else if constexpr (reading)
         self.m_iOutputFreq = 1;
     if (io.Since(10)) {
-        io.FlagChar(self.m_bGlobalFOS_WL);
-        io.FlagChar(self.m_bPartialFOS_WL);
-        io.FlagChar(self.m_bShaftOnlyFOS_WL);
-        io.FlagChar(self.m_bLimitingPileStress_WL);
+        io.FlagInt(self.m_bGlobalFOS_WL);
+        io.FlagInt(self.m_bPartialFOS_WL);
+        io.FlagInt(self.m_bShaftOnlyFOS_WL);
+        io.FlagInt(self.m_bLimitingPileStress_WL);
     } else if constexpr (reading) {
         self.m_bGlobalFOS_WL = true;
         self.m_bPartialFOS_WL = true;
@@ -410,14 +410,14 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         self.m_bLimitingPileStress_WL = true;
     }
     if (io.Since(11)) {
-        io.FlagChar(self.m_bWLCalcComp);
-        io.FlagChar(self.m_bWLCalcTens);
-        io.FlagChar(self.m_bShaftOnlyFOS_T_WL);
-        io.FlagChar(self.m_bLimitingPileStress_T_WL);
+        io.FlagInt(self.m_bWLCalcComp);
+        io.FlagInt(self.m_bWLCalcTens);
+        io.FlagInt(self.m_bShaftOnlyFOS_T_WL);
+        io.FlagInt(self.m_bLimitingPileStress_T_WL);
         io.Field(self.m_dShaftOnlyFOS_T_WL);
         io.Field(self.m_dLimitingPileStress_T_WL);
-        io.FlagChar(self.m_bDRCalcComp);
-        io.FlagChar(self.m_bDRCalcTens);
+        io.FlagInt(self.m_bDRCalcComp);
+        io.FlagInt(self.m_bDRCalcTens);
         io.Field(self.m_dModelComp);
         io.Field(self.m_dModelTens);
         io.Field(self.m_dTotalFactor_DR);
@@ -443,8 +443,8 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     }
     WalkDesignCode(self, io);
     if (io.Since(13)) {
-        io.FlagChar(self.m_bDRPartialFactors);
-        io.FlagChar(self.m_bDRGlobalFactors);
+        io.FlagInt(self.m_bDRPartialFactors);
+        io.FlagInt(self.m_bDRGlobalFactors);
     } else if constexpr (reading) {
         self.m_bDRPartialFactors = true;
         self.m_bDRGlobalFactors = true;
@@ -458,7 +458,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         self.m_eSettCalcMethod = ELASTIC_PLASTIC;
     }
     if (io.Since(16)) {
-        io.FlagChar(self.m_bFixedHead);
+        io.FlagInt(self.m_bFixedHead);
         io.Field(self.m_iFixedStage);
     }
     if (io.Since(17)) {
@@ -485,7 +485,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         self.m_eNegSFHandler = LEGACY;
     }
     if (io.Since(18))
-        io.FlagChar(self.m_bMultipleStages);
+        io.FlagInt(self.m_bMultipleStages);
     else if constexpr (reading)
         self.m_bMultipleStages = true;
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(19), self.m_bLimitedByMaterialStrength,

@@ -233,9 +233,9 @@ void PileGeometry::Walk(Self& self, Io&& io)
     }
     if (io.Since(7)) {
         Storage<int> selection(self.m_SectionUnits.GetCurSel(Tarko::DIMENSION_LENGTH), kSectionUnitID);
-        io.Field(selection);
+        io.UnitNumber(selection, Tarko::DIMENSION_LENGTH);
         if constexpr (reading)
-            self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection); // a unit the catalogue lacks is ignored
+            self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection);
         if (io.IsJson()) {
             // The array itself says how many sections there are; the count beside it must agree.
             Storage<int> version(CPileCrossSectionDim::GetVersion(), kSectionVersionID);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -86,20 +88,88 @@ TEST(ModelFileFormsTest, KeyedHeaderSitsInItsOwnRootArrayBesideTheModules)
     }
 }
 
-TEST(ModelFileFormsTest, UnknownUnitsKeepTheModelsUnits)
+// A dimension this program does not know changes nothing; a unit number that names no unit of a
+// known dimension (force has three units, N, kN and MN: 0 to 2; temperature one) is refused naming
+// the member, never read as the unit the set held.
+TEST(ModelFileFormsTest, UnitNumbersNameAUnitOfTheirDimension)
 {
-    // A dimension this program does not know, and an index beyond the catalogue, change nothing.
-    const CDataFile in = CDataFile::ParseJson(R"({"Units": [
-        {"UnitDimension": "no such dimension", "UnitSelection": 0},
-        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_FORCE) +
-                                              R"(", "UnitSelection": 99},
-        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_STRESS) +
-                                              R"(", "UnitSelection": 0}]})");
-    Data::CUnit units;
-    Data::ReadUnits(in, units);
+    const auto units = [](const std::string& force, const std::string& temperature) {
+        return R"({"Units": [
+        {"UnitDimension": "no such dimension", "UnitSelection": 99},
+        {"UnitDimension": ")" +
+               Data::CUnit::DimensionString(DIMENSION_FORCE) + R"(", "UnitSelection": )" + force + R"(},
+        {"UnitDimension": ")" +
+               Data::CUnit::DimensionString(DIMENSION_TEMPERATURE) + R"(", "UnitSelection": )" + temperature + "}]}";
+    };
+    Data::CUnit read;
+    Data::ReadUnits(CDataFile::ParseJson(units("2", "0")), read);
     Data::CUnit expected;
-    expected.SetCurSel(DIMENSION_STRESS, 0);
-    EXPECT_EQ(units, expected);
+    expected.SetCurSel(DIMENSION_FORCE, 2);
+    EXPECT_EQ(read, expected);
+
+    struct Row
+    {
+        const char* m_Force;
+        const char* m_Temperature;
+        std::string m_Fault;
+    };
+    const Row rows[] = {
+        {"3", "0", "record 2: the member \"UnitSelection\" holds 3, which names no unit (0 to 2 name the units"},
+        {"-1", "0", "record 2: the member \"UnitSelection\" holds -1, which names no unit (0 to 2 name the units"},
+        {"0", "7", "record 3: the member \"UnitSelection\" holds 7, which names no unit (0 to 0 name the units"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Fault);
+        Data::CUnit refused;
+        try {
+            Data::ReadUnits(CDataFile::ParseJson(units(row.m_Force, row.m_Temperature)), refused);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(row.m_Fault), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The model header's unit numbers in both forms: one naming no unit is refused as the header's
+// units, naming the line (text) or the member (JSON).
+TEST(ModelFileFormsTest, AHeaderUnitNumberOfNoUnitIsRefusedNamingWhere)
+{
+    CDataFile positional = CDataFile::CreatePositional();
+    WriteTarkoHeader(positional, SampleModel());
+    const std::string text(positional.Bytes());
+    // The force's selection stands on the line after its dimension's text.
+    const std::size_t force = text.find("\n", text.find(":Force\n") + 1) + 1;
+    ASSERT_EQ(text.substr(force, 2), "0\n");
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(force), '\n') + 1;
+    for (const char* stored : {"3", "-1", "2147483647"}) {
+        SCOPED_TRACE(stored);
+        const std::string damaged = text.substr(0, force) + stored + text.substr(force + 1);
+        CModelData model;
+        try {
+            ReadTarkoHeader(CDataFile::OpenPositional(damaged), model);
+            ADD_FAILURE() << "read";
+        } catch (const CHeaderUnitsError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "the model header's units cannot be read at line " + std::to_string(line));
+        }
+    }
+
+    CDataFile keyed = CDataFile::CreateJson();
+    WriteTarkoHeader(keyed, SampleModel());
+    std::string json = keyed.Text();
+    const std::string held = "\"UnitDimension\":\"Force\",\"UnitSelection\":0";
+    ASSERT_NE(json.find(held), std::string::npos) << json;
+    json.replace(json.find(held), held.size(), "\"UnitDimension\":\"Force\",\"UnitSelection\":7");
+    CModelData model;
+    try {
+        ReadTarkoHeader(CDataFile::ParseJson(json), model);
+        ADD_FAILURE() << "read";
+    } catch (const CHeaderUnitsError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "the model header's units cannot be read (read error (member): module \"ModelHeader\", record 1, "
+                  "\"Units\", element 1: the member \"UnitSelection\" holds 7, which names no unit (0 to 2 name the "
+                  "units of its dimension))");
+    }
 }
 
 TEST(ModelFileFormsTest, HistoryRoundTripsAndRejectsDamagedTimes)

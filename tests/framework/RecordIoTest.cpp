@@ -95,7 +95,7 @@ private:
         io.Field(self.m_Elements);
         io.FlagWord(self.m_Hollow);
         io.FlagInt(self.m_Tapered);
-        io.FlagChar(self.m_Plugged);
+        io.FlagInt(self.m_Plugged);
         io.FlagNumber(self.m_Specified);
         io.Enum(self.m_Method, 904, GetMethod, MapCStrToMethod);
         if (io.Since(3)) {

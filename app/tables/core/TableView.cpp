@@ -731,12 +731,13 @@ bool CTableView::OnEditInsert() { return InsertRecords(); }
 
 bool CTableView::OnEditDelete() { return DeleteRecords(); }
 
-bool CTableView::OnEditCut(std::string& clipboardText)
+bool CTableView::OnEditCut(const std::function<bool(const std::string&)>& deliver)
 {
-    if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete)
+    if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete || !ForceSaveRec() || SelectedRecords().empty())
         return false;
-    clipboardText = CopyText();
-    return DeleteRecords();
+    // The rows go only once their text is where it can be pasted from: a Cut that could not hand
+    // it over cuts nothing.
+    return deliver(CopyText()) && DeleteRecords();
 }
 
 bool CTableView::AskDeleteResults()

@@ -298,8 +298,9 @@ public:
 
     virtual bool OnEditInsert();
     virtual bool OnEditDelete();
-    // The selection's text (CopyText) into clipboardText, then the selected records deleted.
-    virtual bool OnEditCut(std::string& clipboardText);
+    // The selection's text (CopyText) handed to deliver, then, when deliver took it (true), the
+    // selected records deleted; nothing is deleted when it did not. False without a record to cut.
+    virtual bool OnEditCut(const std::function<bool(const std::string&)>& deliver);
     // Tab-separated rows and columns from the current cell over the shown fields; rows past the
     // last record append (with an append row); a paste never inserts. Cells that are not editable
     // or whose value is refused keep their value; the first refusal is shown at the end. A blank

@@ -716,11 +716,13 @@ std::string CTableGrid::SelectedText() const
 
 namespace {
 
-// Puts text on the clipboard for the command `what` (Copy, Cut), saying why when it cannot.
+// Puts text on the clipboard for the command `what` (Copy, Cut), saying why when it cannot. No text
+// (an empty cell) is not put there: the clipboard would offer text it has none of to give, in place
+// of what it held, which stays.
 bool PutTextOnClipboard(const std::string& what, const std::string& text)
 {
-    std::string error;
-    if (Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
+    std::string error = "there is no text in what was chosen";
+    if (!text.empty() && Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
         return true;
     Davo::ShowClipboardFailure(what, error);
     return false;
@@ -737,17 +739,12 @@ bool CTableGrid::Copy()
 bool CTableGrid::Cut()
 {
     DisableCellEditControl();
-    // Rows cut go nowhere but the clipboard: nothing is cut while it cannot be reached.
-    if (wxTheClipboard->IsOpened()) {
-        Davo::ShowClipboardFailure("Cut", "the clipboard is in use by another Copy or Paste");
-        return false;
-    }
     PassSelection();
-    std::string text;
-    if (!m_Table.OnEditCut(text))
+    // The rows go only once the clipboard holds their text.
+    if (!m_Table.OnEditCut([](const std::string& text) { return PutTextOnClipboard("Cut", text); }))
         return false;
     ClearSelection();
-    return PutTextOnClipboard("Cut", text);
+    return true;
 }
 
 bool CTableGrid::Paste()

@@ -49,8 +49,11 @@ public:
 
     // ---- Commands (keys and context menu) ----
     // Each ends the edit of the open cell first.
-    // The selected cells (else the current one) as tab-separated rows onto the clipboard.
+    // The selected cells (else the current one) as tab-separated rows onto the clipboard. No text
+    // (an empty cell) is not put there: the clipboard keeps what it held, and the user is told.
     bool Copy();
+    // The selected records' text onto the clipboard, then the records deleted: only once the
+    // clipboard took the text, so that a Cut it refused (at any step) cuts nothing.
     bool Cut();
     bool Paste();
     bool Insert();

@@ -40,9 +40,11 @@ protected:
 
 // The pile's circular shape, under-ream, length option (0 one length, any other a range) and
 // material (0 concrete, any other user-defined), and every flag the model stores as a number (in
-// the keyed form, as a number in place of its word): 2 and -1 in place of the field of a file the
-// program wrote open, through every door, as the file holding the second option (1, true) does.
-TEST_F(PileDocStoredReadingsTest, TwoOrMinusOneInAFlagOrAnOptionOfZeroOrOtherOpensAsTheOtherInEitherForm)
+// the keyed form, as a number in place of its word): 2, -1, and numbers past a character's code
+// (256, 65535, 2^31-1: the analysis options' and the codes' switches were once written as one) in
+// place of the field of a file the program wrote open, through every door, as the file holding the
+// second option (1, true) does.
+TEST_F(PileDocStoredReadingsTest, AnyNumberButZeroInAFlagOrAnOptionOfZeroOrOtherOpensAsTheOtherInEitherForm)
 {
     using Prepare = std::function<void(CPileData&)>;
     using Hold = std::function<void(CPileData&, bool)>;
@@ -142,7 +144,7 @@ TEST_F(PileDocStoredReadingsTest, TwoOrMinusOneInAFlagOrAnOptionOfZeroOrOtherOpe
             const std::string second = Path(keyed ? "second.json" : "second.pls");
             Write(second, files.m_Second);
             const std::vector<std::string> expected = OpenedInEveryDoor(second);
-            for (const char* stored : {"2", "-1"}) {
+            for (const char* stored : {"2", "-1", "256", "65535", "2147483647"}) {
                 SCOPED_TRACE(stored);
                 std::string bytes = files.m_First;
                 if (keyed)

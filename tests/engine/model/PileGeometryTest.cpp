@@ -361,34 +361,41 @@ TEST(PileGeometryTest, OldCrossSectionRecordsReadWithoutAModel)
     EXPECT_FLOAT_EQ(read.GetPileDim(1).GetShaftDia(), 0.45f);
 }
 
-TEST(PileGeometryTest, SectionUnitSelectionOutsideTheCatalogueIsIgnored)
+// The section unit names one of the three lengths (m, mm, cm: 0 to 2) or the record is refused, in
+// either form (keyed: naming the member), never read as the default unit.
+TEST(PileGeometryTest, ASectionUnitSelectionOfNoUnitIsRefused)
 {
     const PileGeometry sample = SamplePileGeometry();
-    for (int selection : {-1, 3, 99}) {
-        SCOPED_TRACE(selection);
-        std::size_t leftover = 99;
-        const PileGeometry read = OldRecordPileGeometry(sample, 13, 2, selection).ReadAs<PileGeometry>(13, &leftover);
-        EXPECT_EQ(leftover, 0u);
-        EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH),
-                  Tarko::Data::CUnit().GetCurSel(DIMENSION_LENGTH));
-        EXPECT_EQ(read.GetPileDimArray(), sample.GetPileDimArray());
-    }
+    for (int selection : {-1, 3, 7, 2147483647})
+        ExpectReadError(OldRecordPileGeometry(sample, 13, 2, selection), 13, "read error");
+    const PileGeometry read = OldRecordPileGeometry(sample, 13, 2, 2).ReadAs<PileGeometry>(13);
+    EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH), 2);
+
     struct Row
     {
         const char* json;
-        int expected;
+        int expected; // -1: refused
     };
     const Row rows[] = {
         {R"({"SectionUnitSelection": 2})", 2},
-        {R"({"SectionUnitSelection": 77})", 0},
-        {R"({"SectionUnitSelection": -4})", 0},
+        {R"({"SectionUnitSelection": 7})", -1},
+        {R"({"SectionUnitSelection": -1})", -1},
         {R"({})", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json);
-        PileGeometry read;
-        read.Read(CDataFile::ParseJson(row.json), -1);
-        EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH), row.expected);
+        PileGeometry keyed;
+        try {
+            keyed.Read(CDataFile::ParseJson(row.json), -1);
+            EXPECT_EQ(keyed.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH), row.expected);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(row.expected, -1) << error.what();
+            EXPECT_NE(std::string(error.what()).find("the member \"SectionUnitSelection\" holds "), std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(", which names no unit (0 to 2 name the units of its dimension)"),
+                      std::string::npos)
+                << error.what();
+        }
     }
 }
 

@@ -93,8 +93,9 @@ TEST_F(TableViewTest, TheSwitchesDecideTheAppendRowAndTheCommands)
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
     EXPECT_FALSE(m_Table.OnEditInsert());
     EXPECT_FALSE(m_Table.OnEditDelete());
-    std::string copied;
-    EXPECT_FALSE(m_Table.OnEditCut(copied));
+    bool offered = false;
+    EXPECT_FALSE(m_Table.OnEditCut([&offered](const std::string&) { return offered = true; }));
+    EXPECT_FALSE(offered) << "a table that cuts nothing puts nothing on the clipboard";
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(m_Table.m_Records.size(), 3u);
     EXPECT_EQ(m_Table.ContextMenu().size(), 2u) << "Copy and Paste only";
@@ -306,8 +307,20 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
     m_Table.SelectRows(Row(2), Row(3));
     m_Table.SelectRows(Row(3), Row(5));
     EXPECT_EQ(m_Table.GetSelectedRows().size(), 2u);
+    // Text the clipboard did not take cuts nothing.
     std::string copied;
-    EXPECT_TRUE(m_Table.OnEditCut(copied));
+    EXPECT_FALSE(m_Table.OnEditCut([&copied](const std::string& text) {
+        copied = text;
+        return false;
+    }));
+    EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
+    copied.clear();
+    EXPECT_TRUE(m_Table.OnEditCut([&copied](const std::string& text) {
+        copied = text;
+        return true;
+    }));
     EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
     EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));

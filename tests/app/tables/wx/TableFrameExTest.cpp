@@ -6,6 +6,7 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/wx/TableDlg.h"
 #include "app/tables/wx/TableGrid.h"
+#include "app/ui/Clipboard.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/tables/core/TestTable.h"
 
@@ -326,6 +327,65 @@ TEST_F(TableFrameExTest, CopyAndCutThatCannotReachTheClipboardSaySoAndCutNothing
     EXPECT_EQ(m_Prompt.Boxes()[1].m_sText,
               "Cut put nothing on the clipboard: the clipboard is in use by another Copy or Paste.");
     EXPECT_EQ(m_pTable->m_Records.size(), records);
+}
+
+// Copy of an empty cell (the first cell of the new-row line) puts nothing on the clipboard, which
+// keeps the text it held, and says so: an empty text would be offered and could not be pasted.
+TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
+{
+    Open();
+    CTableGrid& grid = Grid();
+    SetClipboardText("held before");
+    grid.SetGridCursor(Row(4), 1);
+    ASSERT_EQ(m_pTable->GetCellValue(Row(4), 1), "");
+    Key('C', wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardText(), "held before");
+    ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
+    EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, "Copy put nothing on the clipboard: there is no text in what was chosen.");
+
+    grid.SetGridCursor(Row(2), 1);
+    Key('C', wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardText(), "B") << "a cell with text is copied";
+    EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
+}
+
+// A Cut whose text the clipboard refuses, at its opening or at taking the data, cuts nothing and
+// says why; once the clipboard takes it, the rows go.
+TEST_F(TableFrameExTest, ACutTheClipboardRefusesAtEitherStepKeepsItsRows)
+{
+    struct CRefusal
+    {
+        explicit CRefusal(Davo::EClipboardStep step) { Davo::RefuseClipboardStepForTests(step); }
+        ~CRefusal() { Davo::RefuseClipboardStepForTests(Davo::EClipboardStep::NONE); }
+        CRefusal(const CRefusal&) = delete;
+        CRefusal& operator=(const CRefusal&) = delete;
+    };
+    Open();
+    CTableGrid& grid = Grid();
+    const std::pair<Davo::EClipboardStep, const char*> steps[] = {
+        {Davo::EClipboardStep::OPEN, "the clipboard cannot be opened"},
+        {Davo::EClipboardStep::SET_DATA, "the clipboard did not take it"},
+    };
+    for (const auto& [step, reason] : steps) {
+        SCOPED_TRACE(reason);
+        const std::size_t boxes = m_Prompt.Boxes().size();
+        grid.SelectBlock(Row(1), 0, Row(2), 4);
+        {
+            const CRefusal refusal(step);
+            Key('X', wxMOD_CONTROL);
+        }
+        ASSERT_EQ(m_Prompt.Boxes().size(), boxes + 1);
+        EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "Cut put nothing on the clipboard: " + std::string(reason) + ".");
+        ASSERT_EQ(m_pTable->m_Records.size(), 3u);
+        EXPECT_EQ(m_pTable->m_Records[0].m_sName, "A");
+        EXPECT_EQ(m_pTable->m_Records[1].m_sName, "B");
+        EXPECT_TRUE(m_pTable->m_DeletedRows.empty()) << "nothing was deleted";
+    }
+    grid.SelectBlock(Row(1), 0, Row(2), 4);
+    Key('X', wxMOD_CONTROL);
+    ASSERT_EQ(m_pTable->m_Records.size(), 1u);
+    EXPECT_EQ(m_pTable->m_Records[0].m_sName, "C");
+    EXPECT_EQ(ClipboardText(), "A\t30.00\tClay\tNo\nB\t12.35\tSand\tYes\n");
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)

@@ -5,6 +5,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LevelText.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -74,7 +75,7 @@ void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const P
         RequireFinite(result, item, group, {{"unit weight", material.GetUnitWeight()}});
     else if (material.GetUnitWeight() <= 0.0f)
         AddError(result, Kelm::Format(kUnitWeightNotPositive, item.c_str(),
-                                      Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str()));
+                                      Varnek::KeptValueText(material.GetUnitWeight()).c_str()));
     else
         RequireRanges(result, item, group,
                       {{"unit weight", material.GetUnitWeight(), Varnek::InputRanges::kUnitWeight}});
@@ -315,9 +316,14 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
     else {
         // The longest length lies within the span the length page allows beyond the shortest, once
         // the shortest is itself within its range.
+        // The ranges one member leaves the others are made from it as entered, as the lengths page
+        // and the setters make them: a shortest length entered as 10.3 m leaves the longest from
+        // 10.301 m, not from a float's rounding of it.
         const double shortest = geometry.GetRangeTop();
         const bool shortestHeld = kPileLength.HoldsStored(shortest);
-        const CValueRange longest = shortestHeld ? LongestLengthRange(shortest) : kPileLength;
+        const double shortestEntered = Varnek::AsEntered(shortest);
+        const CValueRange longest =
+            shortestHeld ? Varnek::InputRanges::MadeFromEntered(LongestLengthRange(shortestEntered)) : kPileLength;
         RequireRanges(result, item, group,
                       {{"shortest pile length", shortest, kPileLength},
                        {"longest pile length", geometry.GetRangeBase(), longest}});
@@ -329,7 +335,9 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
         else
             RequireRanges(result, item, group,
                           {{"length increment", geometry.GetIncSize(),
-                            endsHeld ? LengthIncrementRange(shortest, geometry.GetRangeBase()) : kLengthIncrement}});
+                            endsHeld ? Varnek::InputRanges::MadeFromEntered(LengthIncrementRange(
+                                           shortestEntered, Varnek::AsEntered(geometry.GetRangeBase())))
+                                     : kLengthIncrement}});
     }
     RequireRanges(result, item, group, {{"pile top position", geometry.GetPileTopPosition(), kPileTopPosition}});
     // The pile's moduli, which a file may hold whether or not the settlement run reads them.
@@ -427,12 +435,14 @@ void Varnek::SolverCheck::RequireRanges(CAnalCheckResult& result, const std::str
         if (!std::isfinite(value.m_dValue))
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
         else if (!value.m_Range.HoldsStored(value.m_dValue))
-            AddError(result,
-                     Kelm::Format(kOutOfRange, item.c_str(), value.m_Name, Kelm::ToString(value.m_dValue).c_str(),
-                                  value.m_Range.m_bAboveMin ? "above " : "",
-                                  Kelm::ToString(value.m_Range.m_dMin).c_str(),
-                                  value.m_Range.m_bBelowMax ? "below " : "",
-                                  Kelm::ToString(value.m_Range.m_dMax).c_str(), group));
+            // The value as the model keeps it, and the limits in the figures single precision leaves
+            // them within, which the check takes them within.
+            AddError(result, Kelm::Format(kOutOfRange, item.c_str(), value.m_Name,
+                                          Varnek::KeptValueText(value.m_dValue).c_str(),
+                                          value.m_Range.m_bAboveMin ? "above " : "",
+                                          Varnek::ValueText(value.m_Range.m_dMin, true).c_str(),
+                                          value.m_Range.m_bBelowMax ? "below " : "",
+                                          Varnek::ValueText(value.m_Range.m_dMax, true).c_str(), group));
     }
 }
 

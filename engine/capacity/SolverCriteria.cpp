@@ -125,33 +125,23 @@ void StorePosition(CSolver& solver, CMaterialLayer& r, bool top, bool withCapaci
 
 // IS 2911 takes no end bearing from a drained layer less than two base dimensions below an undrained
 // layer above it: the toe counts as at the base of the undrained layer. Returns the interval whose
-// bottom is that base, or -1 when the position is not shifted. When every interval from a up to the
+// bottom is that base, or -1 when the position is not shifted. The toe at the top of interval a (top)
+// stands in the soil just below its level, at its bottom in the soil just above; whether it moves is
+// the model's one answer, which the report's mark gives too. When every interval from a up to the
 // pile head lies in drained soil there is no undrained base above to move to, and nothing shifts.
-int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLevel)
+int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLevel, bool top)
 {
     const CPileData& model = *solver.m_pPileData;
+    if (!model.IsToeMovedUp_IS2911(solver.m_iStage, section, solver.m_iSoilProfile, toeLevel, top))
+        return -1;
     const std::vector<CMaterialLayer>& intervals = solver.m_MatArray;
-    const CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));
-    const int layer = r.m_iLayer;
     const std::vector<PileGeoLayer>& layers = Varnek::Capacity::CurrentProfile(solver).GetLayersArray();
-    if (layer <= 0 || static_cast<std::size_t>(layer) >= layers.size())
-        return -1;
-    const PileGeoLayer& drained = layers[static_cast<std::size_t>(layer)];
-    if (drained.GetMaterialType() != PileGeoLayer::DRAINED ||
-        layers[static_cast<std::size_t>(layer) - 1].GetMaterialType() != PileGeoLayer::UNDRAINED)
-        return -1;
-
-    // Less than two base dimensions below the drained layer's top, as the report marks it: the
-    // toe lies in the drained layer, so no other layer's top can be nearer above it.
-    if (!model.IsPileEmbedmentInsufficient_IS2911(solver.m_iStage, section, solver.m_iSoilProfile, toeLevel))
-        return -1;
-
     const auto inDrainedLayer = [&](const CMaterialLayer& interval) {
         return interval.m_iLayer >= 0 && static_cast<std::size_t>(interval.m_iLayer) < layers.size() &&
                layers[static_cast<std::size_t>(interval.m_iLayer)].GetMaterialType() == PileGeoLayer::DRAINED;
     };
     int shifted = a;
-    while (shifted >= 0 && inDrainedLayer(intervals[static_cast<std::size_t>(shifted)]))
+    while (shifted >= 0 && inDrainedLayer(intervals.at(static_cast<std::size_t>(shifted))))
         --shifted;
     return shifted;
 }
@@ -185,7 +175,7 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
         std::vector<double>* internalNegative = shaft ? &shaft->m_IntNegSF_F : &zero.m_Zero_F;
         std::vector<double>* externalNegative = shaft ? &shaft->m_ExtNegSF_F : &zero.m_Zero_F;
         if (is2911) {
-            const int s = IS2911ShiftedInterval(solver, section, a, toe.Level());
+            const int s = IS2911ShiftedInterval(solver, section, a, toe.Level(), top);
             if (s >= 0) {
                 CMaterialLayer& moved = intervals[static_cast<std::size_t>(s)];
                 external = &moved.m_ExtSF_F;

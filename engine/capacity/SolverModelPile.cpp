@@ -259,15 +259,22 @@ int CSolver::FindLoadResultIndex(int iSoilProfile, double dLevel)
         return -1;
     const Varnek::CLevels levels(*m_pPileData, soil[static_cast<std::size_t>(iSoilProfile)], m_iSign);
     const std::vector<CLoadResult>& results = sections.front().m_LoadResults;
-    const auto found = std::find_if(results.begin(), results.end(),
-                                    [&](const CLoadResult& r) { return levels.IsSame(r.GetDepth(), dLevel); });
+    // The record of the toe: of those at the level, the nearest, for the toes of a range may lie
+    // closer together than the levels' tolerance and each keeps a record of its own.
+    const auto distance = [&](const CLoadResult& r) { return std::fabs(static_cast<double>(r.GetDepth()) - dLevel); };
+    auto found = results.end();
+    for (auto r = results.begin(); r != results.end(); ++r) {
+        if (levels.IsSame(r->GetDepth(), dLevel) && (found == results.end() || distance(*r) < distance(*found)))
+            found = r;
+    }
     if (found == results.end())
         return -1;
 
-    // A layer boundary at the level holds a second record there: keep the smaller end bearing.
+    // A layer boundary at the level holds a second record there, at the same level: keep the smaller
+    // end bearing.
     std::size_t i = static_cast<std::size_t>(found - results.begin());
     std::size_t kept = i;
-    while (i + 1 < results.size() && levels.IsSame(results[i].GetDepth(), results[i + 1].GetDepth())) {
+    while (i + 1 < results.size() && results[i].GetDepth() == results[i + 1].GetDepth()) {
         ++i;
         if (results[i].GetEndBear() < results[kept].GetEndBear())
             kept = i;

@@ -325,6 +325,10 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             levels.push_back(record);
         ++stored;
     };
+    // Each toe took a calculation level of its own when the levels were merged, below the one of the
+    // toe above it, however close the two lie: toes closer than the levels' tolerance (1 mm steps at
+    // a ground of 2468 m) are still two lengths. So each is looked for below the previous toe's
+    // interval, never at it, and every length keeps its own result.
     std::size_t n = 0;
     for (std::size_t j = 0; j < m_PileBaseLevels.size(); ++j) {
         record.AtLayerBoundary = false;
@@ -332,6 +336,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             pProgress->SetPos(startPosition +
                               static_cast<int>(static_cast<float>(3 * j) / static_cast<float>(intervals)));
         const float level = m_PileBaseLevels[j];
+        if (j > 0)
+            ++n;
         while (n < intervals && !levelsOfTheProfile.IsSame(level, m_MatArray[n].m_fBottomLevel))
             ++n;
         if (n == intervals) {

@@ -54,6 +54,16 @@ struct CValueRange
 // so that the conversion's rounding error goes and the bound itself stays.
 inline constexpr int kShownBoundDigits = 15;
 
+// A bound kept to kShownBoundDigits figures.
+inline double ShownBoundFigures(double bound)
+{
+    std::array<char, 32> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), bound, std::chars_format::general, kShownBoundDigits);
+    std::from_chars(text.data(), written.ptr, bound);
+    return bound;
+}
+
 // The range as a window shows it: both bounds in the unit `units` (a Tarko::Data::CUnit) shows the
 // range's dimension in, each kept to kShownBoundDigits figures: 1e-10 m is 1e-07 mm, where the
 // product gives 1.0000000000000001e-07, so that a user typing the bound a refusal names, or the
@@ -61,15 +71,19 @@ inline constexpr int kShownBoundDigits = 15;
 template <class Units>
 CValueRange ShownRange(const CValueRange& range, const Units& units)
 {
-    const auto shown = [&](double stored) {
-        double bound = units.Shown(stored, range.m_Dimension);
-        std::array<char, 32> text{};
-        const auto written =
-            std::to_chars(text.data(), text.data() + text.size(), bound, std::chars_format::general, kShownBoundDigits);
-        std::from_chars(text.data(), written.ptr, bound);
-        return bound;
-    };
+    const auto shown = [&](double stored) { return ShownBoundFigures(units.Shown(stored, range.m_Dimension)); };
     return {shown(range.m_dMin), shown(range.m_dMax), range.m_bAboveMin, range.m_Dimension, range.m_bBelowMax};
+}
+
+// A range whose bounds are made from other values as they were entered (Varnek::AsEntered of the
+// floats the model keeps them in), each bound kept to kShownBoundDigits figures, so that neither
+// single precision's rounding nor the last bit of the double arithmetic stays: the longest length of
+// a range whose shortest was entered as 12.341 m runs from 12.342 m to 1012.341 m, as the lengths
+// page, which reads the shortest as typed, takes it.
+inline CValueRange MadeFromEntered(const CValueRange& range)
+{
+    return {ShownBoundFigures(range.m_dMin), ShownBoundFigures(range.m_dMax), range.m_bAboveMin, range.m_Dimension,
+            range.m_bBelowMax};
 }
 
 // The largest value a float member keeps.

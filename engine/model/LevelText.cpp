@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -44,6 +45,33 @@ double Varnek::AsEntered(double kept)
     double entered = kept;
     std::from_chars(figures.data(), figures.data() + figures.size(), entered);
     return entered;
+}
+
+std::string Varnek::ValueText(double value, bool single)
+{
+    // Single precision's figures only for a value a float holds; a text that reads back beyond the
+    // largest float would not be taken for one.
+    const auto fits = [](double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX); };
+    const bool asFloat = single && fits(value);
+    std::array<char, 400> buffer{};
+    for (int precision = 6;; ++precision) {
+        const auto written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
+        std::string text(buffer.data(), written.ptr);
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        const bool givenBack =
+            asFloat ? fits(back) && static_cast<float>(back) == static_cast<float>(value) : back == value;
+        if (givenBack || precision >= 17 || !std::isfinite(value))
+            return text;
+    }
+}
+
+std::string Varnek::KeptValueText(double value)
+{
+    const bool isFloat =
+        std::fabs(value) <= static_cast<double>(FLT_MAX) && static_cast<double>(static_cast<float>(value)) == value;
+    return ValueText(value, isFloat);
 }
 
 namespace {

@@ -22,6 +22,20 @@ int KeptPlaces(double value);
 // difference of values means as entered is found from these.
 double AsEntered(double kept);
 
+// A value a message names, in general notation as "%g" writes it (six significant figures, the
+// exponent from 1e6 and below 1e-4, "1e+06", "1e-06"), with more figures only where six do not give
+// it back, in the C locale whatever the process's. For a value the model keeps in single precision
+// (`single`: a length, a float member, a limit of one) given back means read back as the same float,
+// so that it is named in the figures it was entered with or the fewest single precision leaves it
+// within: a limit made from the shortest length kept as 12.3409996 m, 12.3419996 m, is "12.342";
+// for any other value, read back as the double itself. Every message that names a value or a limit
+// of the model's inputs goes through here.
+std::string ValueText(double value, bool single);
+
+// A value as the model keeps it, named by ValueText: in a float's figures when it is a float (the
+// longest length entered as 33.3309 m and kept as 33.3308983 m is "33.3309"), else in the double's.
+std::string KeptValueText(double value);
+
 // The level (m) written with as many places as the finest of the values it is made from, each as
 // the model keeps it, and no trailing zeros: a toe 16.37 m below a ground of 100.1 m, which single
 // precision leaves at 83.7299976 m, is "83.73"; the level 90 m is "90". In the C locale whatever

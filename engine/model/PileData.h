@@ -189,6 +189,13 @@ public:
     // compare. The capacity analysis takes such a toe as at the undrained layer's base, and the
     // report marks its capacity.
     bool IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const;
+    // IS 2911 active, and a capacity with the toe at `toeLevel` is taken with the toe moved up to the
+    // base of the undrained layer: the soil the toe stands in is a drained layer that follows an
+    // undrained one, and its embedment is insufficient (IsPileEmbedmentInsufficient_IS2911). The soil
+    // is the one just below the level for a toe at the top of a calculation interval (a result
+    // `justBelow` the level, just inside the next layer), the one just above it otherwise, as levels
+    // compare. The capacity analysis moves exactly these toes and the report marks exactly these rows.
+    bool IsToeMovedUp_IS2911(int stage, int section, int profile, float toeLevel, bool justBelow) const;
 
     // ---- Texts of criteria, sections and axes; model-wide queries (PileDataTexts.cpp) ----
 

@@ -336,3 +336,25 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     }
     return false;
 }
+
+bool CPileData::IsToeMovedUp_IS2911(int stage, int section, int profile, float toeLevel, bool justBelow) const
+{
+    if (!IsIS2911Active())
+        return false;
+    const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
+    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
+    const Varnek::CLevels levels(*this, soil);
+    // The lowest layer whose top lies above the toe (at or above it for the soil just below the toe).
+    std::ptrdiff_t layer = -1;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const double top = layers[i].GetTopLevel();
+        if (justBelow ? levels.IsAtOrAbove(top, toeLevel) : levels.IsAbove(top, toeLevel))
+            layer = static_cast<std::ptrdiff_t>(i);
+    }
+    if (layer <= 0)
+        return false;
+    const auto at = static_cast<std::size_t>(layer);
+    return layers[at].GetMaterialType() == PileGeoLayer::DRAINED &&
+           layers[at - 1].GetMaterialType() == PileGeoLayer::UNDRAINED &&
+           IsPileEmbedmentInsufficient_IS2911(stage, section, profile, toeLevel);
+}

@@ -1,32 +1,16 @@
 // Varnek::InputRanges refusal texts: how every window and door words the refusal of a value entered outside its range.
 #include "engine/model/RefusalText.h"
 
-#include <array>
-#include <charconv>
+#include "engine/model/LevelText.h"
 
 namespace Varnek::InputRanges {
 
 std::string RangeRefusalText(double minimum, double maximum) { return RangeRefusalText({minimum, maximum}); }
 
-std::string RangeRefusalText(const CValueRange& range)
+std::string RangeRefusalText(const CValueRange& range, bool single)
 {
-    // Each limit as "%g" shows it (six significant figures, the exponent from 1e6 and below 1e-4),
-    // with more figures only when six do not read back to the same value. std::to_chars never
-    // consults the locale.
-    const auto shown = [](double value) {
-        std::array<char, 32> buffer{};
-        for (int precision = 6;; ++precision) {
-            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                              std::chars_format::general, precision);
-            std::string text(buffer.data(), result.ptr);
-            double back = 0.0;
-            std::from_chars(text.data(), text.data() + text.size(), back);
-            if (back == value || precision >= 17)
-                return text;
-        }
-    };
-    return std::string("Enter a value ") + (range.m_bAboveMin ? "above " : "from ") + shown(range.m_dMin) + " to " +
-           (range.m_bBelowMax ? "below " : "") + shown(range.m_dMax) + ".";
+    return std::string("Enter a value ") + (range.m_bAboveMin ? "above " : "from ") + ValueText(range.m_dMin, single) +
+           " to " + (range.m_bBelowMax ? "below " : "") + ValueText(range.m_dMax, single) + ".";
 }
 
 std::string FieldName(const std::string& name, const std::string& unitLabel)
@@ -39,9 +23,9 @@ std::string FieldRefusalText(const std::string& field, const std::string& text)
     return field.empty() ? text : field + ": " + text;
 }
 
-std::string RangeRefusalText(const std::string& field, const CValueRange& range)
+std::string RangeRefusalText(const std::string& field, const CValueRange& range, bool single)
 {
-    return FieldRefusalText(field, RangeRefusalText(range));
+    return FieldRefusalText(field, RangeRefusalText(range, single));
 }
 
 } // namespace Varnek::InputRanges

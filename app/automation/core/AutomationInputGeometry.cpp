@@ -1,6 +1,8 @@
 // CPileAutomation: the pile's type, cross-sections, moduli and the lengths of the capacity profile.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/LevelText.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -370,8 +372,10 @@ short CPileAutomation::SetRangeTop(double value)
     return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
+        const double base = Varnek::AsEntered(pile.GetRangeBase());
+        const double increment = Varnek::AsEntered(pile.GetIncSize());
         pile.SetRangeTop(NarrowedRangeMember(pile, value, Ranges::kPileLength, Ranges::kPileLength,
-                                             Ranges::ShortestLengthRange(pile.GetRangeBase(), pile.GetIncSize()),
+                                             Ranges::MadeFromEntered(Ranges::ShortestLengthRange(base, increment)),
                                              "shortest pile length"));
     });
 }
@@ -388,9 +392,11 @@ short CPileAutomation::SetRangeBase(double value)
     return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
+        const double top = Varnek::AsEntered(pile.GetRangeTop());
+        const double increment = Varnek::AsEntered(pile.GetIncSize());
         pile.SetRangeBase(NarrowedRangeMember(
-            pile, value, Ranges::kPileLength, Ranges::LongestLengthRange(pile.GetRangeTop()),
-            Ranges::LongestLengthRange(pile.GetRangeTop(), pile.GetIncSize()), "longest pile length"));
+            pile, value, Ranges::kPileLength, Ranges::MadeFromEntered(Ranges::LongestLengthRange(top)),
+            Ranges::MadeFromEntered(Ranges::LongestLengthRange(top, increment)), "longest pile length"));
     });
 }
 

@@ -1,6 +1,7 @@
 // The model methods' index lookups, pile-type gates and conversion faults.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/LevelText.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/RefusalText.h"
 
@@ -40,15 +41,16 @@ void FailShort(long long value) { Fail("the value " + std::to_string(value) + " 
 
 void FailNotFinite(double value) { Fail(NumberText(value) + " is not a finite number"); }
 
-double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
+double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what, bool single)
 {
-    if (range.Holds(value))
+    if (single ? range.HoldsStored(value) : range.Holds(value))
         return value;
     if (!std::isfinite(value))
         Fail(std::string(what) + " " + NumberText(value) + " is not a finite number");
-    // The tables' words, with the minimum itself excluded where the range says so.
-    Fail(std::string(what) + " " + NumberText(value) +
-         " out of range: " + Varnek::InputRanges::RangeRefusalText(range));
+    // The tables' words, with the minimum itself excluded where the range says so; a value a float
+    // member keeps named in its float's figures, as the limits are.
+    Fail(std::string(what) + " " + (single ? Varnek::ValueText(value, true) : NumberText(value)) +
+         " out of range: " + Varnek::InputRanges::RangeRefusalText(range, single));
 }
 
 short InRange(short value, int first, int last, const char* what)

@@ -35,8 +35,11 @@ public:
 [[noreturn]] void FailShort(long long value);
 [[noreturn]] void FailNotFinite(double value);
 // A value within a range of the model's inputs: itself, else a fault naming what it is, the value
-// and the range as the tables word it ("Enter a value from 0 to 100.").
-double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what);
+// and the range as the tables word it ("Enter a value from 0 to 100."). For a member kept in single
+// precision (`single`) the value is taken within a float's rounding of a limit (HoldsStored), and
+// the limits are named in the fewest figures single precision leaves them within, so that the
+// limit a refusal names is taken.
+double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what, bool single = false);
 // The value of a switch the engine knows only within first..last: itself, else a fault naming what
 // it is and the range, so that no value the analyses cannot mean reaches the model.
 short InRange(short value, int first, int last, const char* what);
@@ -138,14 +141,16 @@ To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const c
 
 // The same for a range whose bounds come from other members kept as floats (a range's other
 // lengths and its step): a value is taken within a float's rounding of a bound (HoldsStored), as the
-// data check takes it, so that the value giving the bound back is not refused for that rounding.
+// data check takes it, so that the value giving the bound back is not refused for that rounding;
+// a refusal names the bounds of a float member in the figures single precision leaves them within
+// (the longest length from a shortest kept as 12.3409996 m: "from 12.342 to 1012.341").
 template <class To>
 To NarrowedBetweenStored(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {
     const To narrowed = Convert<To>(Finite(value));
     for (const double kept : {value, static_cast<double>(narrowed)})
         if (!range.HoldsStored(kept))
-            Within(kept, range, what); // refuses it, naming the value and the range
+            Within(kept, range, what, std::is_same_v<To, float>); // refuses it, naming the value and the range
     return narrowed;
 }
 
@@ -199,7 +204,7 @@ inline bool IsSteppedBySize(const PileGeometry& pile) { return pile.GetIncType()
 // A member of a pile's range of lengths (its shortest or longest length, its increment size) as the
 // float it is kept in: within its own range `own`, then within `equalSteps` while the range is divided
 // into equal steps, or within `bySize`, the range the two other members leave it, while it is stepped
-// by an increment size.
+// by an increment size. Callers make both from the other members as entered (MadeFromEntered).
 inline float NarrowedRangeMember(const PileGeometry& pile, double value, const Varnek::InputRanges::CValueRange& own,
                                  const Varnek::InputRanges::CValueRange& equalSteps,
                                  const Varnek::InputRanges::CValueRange& bySize, const char* what)

@@ -1,6 +1,7 @@
 // CPileAutomation: the counts of the model's lists and the analysis options.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/LevelText.h"
 #include "engine/model/MaterialReferences.h"
 
 #include <limits>
@@ -120,7 +121,9 @@ short CPileAutomation::SetIncrementType(short value)
         // The increment size held steps the range from now on: no more lengths than a range gives.
         if (kind == PileGeometry::INC_SIZE)
             NarrowedBetweenStored<float>(
-                pile.GetIncSize(), Varnek::InputRanges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()),
+                pile.GetIncSize(),
+                Varnek::InputRanges::MadeFromEntered(Varnek::InputRanges::LengthIncrementRange(
+                    Varnek::AsEntered(pile.GetRangeTop()), Varnek::AsEntered(pile.GetRangeBase()))),
                 "length increment");
         pile.SetIncType(kind);
     });
@@ -145,8 +148,9 @@ short CPileAutomation::SetIncSize(double value)
     return ModelChange([value](CPileData& model) {
         namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = Geometry(model);
-        pile.SetIncSize(NarrowedRangeMember(pile, value, Ranges::kLengthIncrement, Ranges::kLengthIncrement,
-                                            Ranges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()),
+        const Ranges::CValueRange steps = Ranges::MadeFromEntered(Ranges::LengthIncrementRange(
+            Varnek::AsEntered(pile.GetRangeTop()), Varnek::AsEntered(pile.GetRangeBase())));
+        pile.SetIncSize(NarrowedRangeMember(pile, value, Ranges::kLengthIncrement, Ranges::kLengthIncrement, steps,
                                             "length increment"));
     });
 }

@@ -153,14 +153,11 @@ std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switc
 {
     if (!switches.m_bSteppedOrIS2911 || index >= rows.size())
         return {};
-    const float level = rows[index].GetDepth();
-    if (!model.IsPileEmbedmentInsufficient_IS2911(stage, section, profile, level))
-        return {};
-    const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
-    const bool lastOfLevel =
-        index + 1 == rows.size() ||
-        !Varnek::CLevels(model, soil ? *soil : CSoilProfile()).IsSame(rows[index + 1].GetDepth(), level);
-    return lastOfLevel ? kEmbedmentMark : "";
+    // The analysis's own question for the row: a row just inside the next layer stands in the soil
+    // below its level, any other in the soil above it.
+    const CLoadResult& row = rows[index];
+    return model.IsToeMovedUp_IS2911(stage, section, profile, row.GetDepth(), row.AtLayerBoundary) ? kEmbedmentMark
+                                                                                                   : "";
 }
 
 void WriteSoilProfileHeading(ResultsView& view, int profile, const std::string& name)

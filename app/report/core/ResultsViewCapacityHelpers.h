@@ -82,8 +82,9 @@ std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList
 // sign taken from v rounded to float.
 std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile, float pileLength,
                              int criterion, bool compression, const CLoadResult& row);
-// "~" when F is set and the IS 2911 embedment of the row is insufficient, on the last row of a toe
-// level (the last row, or the next row lies at another level, as levels compare); else "".
+// "~" when F is set and the capacity analysis took the row's toe up to the undrained layer's base
+// under IS 2911 (CPileData::IsToeMovedUp_IS2911, the row just inside the next layer standing in the
+// soil below its level); else "".
 std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
                           int profile, std::span<const CLoadResult> rows, std::size_t index);
 

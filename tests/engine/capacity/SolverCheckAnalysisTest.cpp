@@ -773,20 +773,20 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_ConvergenceControl.SetToleranceForSkinFriction(-2.0);
                  m.m_DisplacementRadii = {CPileData::DisplacementRadius(-1.0)};
              },
-             {"Settlement data: rigid boundary level 20000000000 is outside its range -10000000000 to 10000000000. "
+             {"Settlement data: rigid boundary level 2e+10 is outside its range -1e+10 to 1e+10. "
               "(Analysis Options)\r\n",
               "Settlement data: Poisson's ratio of soil -0.25 is outside its range 0 to 0.5. (Analysis Options)\r\n",
               "Settlement data: Young's modulus of soil above toe level 0 is outside its range 1e-09 to "
-              "10000000000000. (Analysis Options)\r\n",
+              "1e+13. (Analysis Options)\r\n",
               "Settlement data: Young's modulus of soil below toe level -1 is outside its range 1e-09 to "
-              "10000000000000. (Analysis Options)\r\n",
+              "1e+13. (Analysis Options)\r\n",
               "Number of pile elements should be in between 1 - 1000. (Analysis Options)\r\n",
               "Number of load and/or disp. increments should be in between 1 - 100000. (Analysis Options)\r\n",
               "Maximum number of iterations should be in between 1 - 50000. (Convergence Control Data)\r\n",
               "Damping coefficient should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
               "Tolerance for displacement should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
               "Tolerance for skin friction should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
-              "Displacement radius 1: radius -1 is outside its range 0 to 10000000000. (Displacement Radii)\r\n"}},
+              "Displacement radius 1: radius -1 is outside its range 0 to 1e+10. (Displacement Radii)\r\n"}},
             {"Poisson's ratio 0.5 passes", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5f); }, {}},
             // Beyond the physical range; the elastic continuum also divides by 1 - v.
             {"Poisson's ratio 1",
@@ -794,7 +794,7 @@ TEST(SolverCheckSettlement, Ranges)
              {"Settlement data: Poisson's ratio of soil 1 is outside its range 0 to 0.5. (Analysis Options)\r\n"}},
             {"Poisson's ratio just above 0.5",
              [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5009765625f); },
-             {"Settlement data: Poisson's ratio of soil 0.5009765625 is outside its range 0 to 0.5. (Analysis "
+             {"Settlement data: Poisson's ratio of soil 0.50097656 is outside its range 0 to 0.5. (Analysis "
               "Options)\r\n"}},
             // The pile's moduli: the modulus in tension only where the pile has one of its own.
             {"the pile's moduli out of their range",
@@ -804,7 +804,7 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_PileGeometry.SetYoungsModulus_Tension(-2e10f);
              },
              {"Davo: Young's modulus in compression 0 is outside its range 0.001 to 1e+21. (Davo Properties)\r\n",
-              "Davo: Young's modulus in tension -20000000000 is outside its range 0.001 to 1e+21. (Davo "
+              "Davo: Young's modulus in tension -2e+10 is outside its range 0.001 to 1e+21. (Davo "
               "Properties)\r\n"}},
             // The properties page's moduli: 1e-6 to 1e18 kPa.
             {"the pile's moduli beyond the page's",
@@ -812,10 +812,10 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_PileGeometry.SetYoungsModulus_Compression(1e30f);
                  m.m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(2e13f);
              },
-             {"Davo: Young's modulus in compression 1.0000000150475e+30 is outside its range 0.001 to 1e+21. (Davo "
+             {"Davo: Young's modulus in compression 1e+30 is outside its range 0.001 to 1e+21. (Davo "
               "Properties)\r\n",
-              "Settlement data: Young's modulus of soil above toe level 19999999655936 is outside its range 1e-09 to "
-              "10000000000000. (Analysis Options)\r\n"}},
+              "Settlement data: Young's modulus of soil above toe level 2e+13 is outside its range 1e-09 to "
+              "1e+13. (Analysis Options)\r\n"}},
             {"the pile's moduli at the page's ends",
              [](CPileData& m) {
                  m.m_PileGeometry.SetYoungsModulus_Compression(1e-3f);
@@ -1064,7 +1064,7 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
     };
     const std::vector<std::string> common = {
         "Young's modulus at the top -0.001 is outside its range 0 to 1e+23",
-        "gradient of Young's modulus 10000010000000 is outside its range -10000000000000 to 10000000000000",
+        "gradient of Young's modulus 1.000001e+13 is outside its range -1e+13 to 1e+13",
         "Poisson's ratio -1 is outside its range above -1 to below 1"};
     const auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
         first.insert(first.end(), more.begin(), more.end());
@@ -1112,10 +1112,10 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
                     c.m_ShaftBoundaryRadius = 2e20;
                 }),
              errors("t-z curve", {"hyperbolic curve fitting constant 1.001 is outside its range 0 to 1",
-                                  "unloading curve fitting constant 0 is outside its range above 0 to 10000000000",
-                                  "reloading curve fitting constant 10000010000 is outside its range above 0 to "
-                                  "10000000000",
-                                  "degradation constant -1 is outside its range above 0 to 10000000000",
+                                  "unloading curve fitting constant 0 is outside its range above 0 to 1e+10",
+                                  "reloading curve fitting constant 1.000001e+10 is outside its range above 0 to "
+                                  "1e+10",
+                                  "degradation constant -1 is outside its range above 0 to 1e+10",
                                   "shaft boundary radius 2e+20 is outside its range above 0 to 1e+20"})},
             // The logarithmic table's own ranges: xi below 1, w_peak above 0 to 1000 m, xi_soft 0 to 1,
             // w_res 0 to 1000 m, eta 0.7 to 1.3.
@@ -1154,7 +1154,7 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
                 }),
              {}},
             {"an API sand curve at 0", tz(&M::m_API1993TZCurves, [](CEmpiricalCurveAPI1993& c) { c.SetZ(0.0); }),
-             errors("t-z curve", {"critical displacement 0 is outside its range above 0 to 10000000"})},
+             errors("t-z curve", {"critical displacement 0 is outside its range above 0 to 1e+07"})},
             {"an API clay curve's ratio at 0: its critical displacement is not read",
              tz(&M::m_API1993TZCurves,
                 [](CEmpiricalCurveAPI1993& c) {
@@ -1176,7 +1176,7 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
              {}},
             {"a Vijayvergiya t-z curve past 1e7 m",
              tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(1.000001e7); }),
-             errors("t-z curve", {"critical displacement 10000010 is outside its range above 0 to 10000000"})},
+             errors("t-z curve", {"critical displacement 1.000001e+07 is outside its range above 0 to 1e+07"})},
             {"elastic-plastic tip load at its bounds",
              tip(&M::m_ElasPlasTipLoadCurves,
                  [&](CElasPlasTipLoadCurve& c) {
@@ -1191,7 +1191,7 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
                      c.m_BaseCurveCoefficient = 0.0;
                  }),
              errors("Tip load curve",
-                    with(common, {"base curve coefficient 0 is outside its range above 0 to 10000000000"}))},
+                    with(common, {"base curve coefficient 0 is outside its range above 0 to 1e+10"}))},
             {"Chin & Poulos tip load past its bounds",
              tip(&M::m_ChinPoulosTipLoadCurves,
                  [&](CChinPoulosTipLoadCurve& c) {
@@ -1210,7 +1210,7 @@ TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
                                        "w peak 1000.001 is outside its range above 0 to 1000"})},
             {"a Vijayvergiya tip-load curve below 0",
              tip(&M::m_VijayvergiyaTipLoadCurves, [](CEmpiricalCurve& c) { c.SetZ(-0.01); }),
-             errors("Tip load curve", {"critical displacement -0.01 is outside its range above 0 to 10000000"})},
+             errors("Tip load curve", {"critical displacement -0.01 is outside its range above 0 to 1e+07"})},
             {"a curve of a material no layer uses is not examined",
              [&](CPileData& m) {
                  tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(0.0); })(m);
@@ -1261,55 +1261,54 @@ TEST(SolverCheckSettlement, ThermalAndCyclicValues)
         return "Stage 0 - Cyclic load level (" + std::string(level) + " m) is below the pile toe level (10 m) in BH." +
                tail;
     };
-    ExpectErrors(
-        Analysis::LOAD_TRANSFER,
-        {
-            // Cooling, a cycle that starts cooling, no cycles: all the analysis reads.
-            {"a cooling stage whose cycles start cooling, at the low bounds", thermal(-1e10, -1e10, 0), {}},
-            {"heating at the high bounds", thermal(1e10, 1e10, 1000), {}},
-            {"past them",
-             thermal(-1.000001e10, 1.000001e10, -1),
-             {"Stage 0: temperature change over ambient -10000010000 is outside its range -10000000000 to "
-              "10000000000." +
-                  tail,
-              "Stage 0: number of cycles -1 is outside its range 0 to 1000." + tail,
-              "Stage 0: amplitude of the temperature cycle 10000010000 is outside its range -10000000000 to "
-              "10000000000." +
-                  tail}},
-            {"a temperature not finite",
-             thermal(0.0, HUGE_VAL, 1),
-             {"Stage 0: amplitude of the temperature cycle is not a finite number." + tail}},
-            {"more cycles than a run expands",
-             thermal(0.0, 10.0, 1001),
-             {"Stage 0: number of cycles 1001 is outside its range 0 to 1000." + tail}},
-            {"a mechanical cycle at the head and at the toe, either sign", mechanical(0.0, -1e13, 1000), {}},
-            {"at the toe", mechanical(10.0, 1e13, 1), {}},
-            {"a mechanical cycle's values past their ranges",
-             mechanical(-2e10, 1.000001e13, 1),
-             {aboveHead("-20000000000"),
-              "Stage 0: level of the cyclic load -20000000000 is outside its range -10000000000 to 10000000000." + tail,
-              "Stage 0: amplitude of the load cycle 10000010000000 is outside its range -10000000000000 to "
-              "10000000000000." +
-                  tail}},
-            {"a cyclic load above the head", mechanical(-0.5, 1e5, 1), {aboveHead("-0.5")}},
-            {"a cyclic load below the toe", mechanical(10.5, 1e5, 1), {belowToe("10.5")}},
-            {"the values a stage does not read",
-             [](CPileData& m) {
-                 CStageData& stage = m.m_Stages[0];
-                 stage.SetTempRange(HUGE_VAL);
-                 stage.SetNumCycles(-5);
-                 stage.SetCyclicTempChange(-HUGE_VAL);
-                 stage.SetLoadLocation(-1e20);
-                 stage.SetCyclicMechLoad(1e20);
-             },
-             {}},
-            {"a mechanical cycle reads no temperature amplitude",
-             [&](CPileData& m) {
-                 mechanical(5.0, 1e5, 2)(m);
-                 m.m_Stages[0].SetCyclicTempChange(HUGE_VAL);
-             },
-             {}},
-        });
+    ExpectErrors(Analysis::LOAD_TRANSFER,
+                 {
+                     // Cooling, a cycle that starts cooling, no cycles: all the analysis reads.
+                     {"a cooling stage whose cycles start cooling, at the low bounds", thermal(-1e10, -1e10, 0), {}},
+                     {"heating at the high bounds", thermal(1e10, 1e10, 1000), {}},
+                     {"past them",
+                      thermal(-1.000001e10, 1.000001e10, -1),
+                      {"Stage 0: temperature change over ambient -1.000001e+10 is outside its range -1e+10 to "
+                       "1e+10." +
+                           tail,
+                       "Stage 0: number of cycles -1 is outside its range 0 to 1000." + tail,
+                       "Stage 0: amplitude of the temperature cycle 1.000001e+10 is outside its range -1e+10 to "
+                       "1e+10." +
+                           tail}},
+                     {"a temperature not finite",
+                      thermal(0.0, HUGE_VAL, 1),
+                      {"Stage 0: amplitude of the temperature cycle is not a finite number." + tail}},
+                     {"more cycles than a run expands",
+                      thermal(0.0, 10.0, 1001),
+                      {"Stage 0: number of cycles 1001 is outside its range 0 to 1000." + tail}},
+                     {"a mechanical cycle at the head and at the toe, either sign", mechanical(0.0, -1e13, 1000), {}},
+                     {"at the toe", mechanical(10.0, 1e13, 1), {}},
+                     {"a mechanical cycle's values past their ranges",
+                      mechanical(-2e10, 1.000001e13, 1),
+                      {aboveHead("-20000000000"),
+                       "Stage 0: level of the cyclic load -2e+10 is outside its range -1e+10 to 1e+10." + tail,
+                       "Stage 0: amplitude of the load cycle 1.000001e+13 is outside its range -1e+13 to "
+                       "1e+13." +
+                           tail}},
+                     {"a cyclic load above the head", mechanical(-0.5, 1e5, 1), {aboveHead("-0.5")}},
+                     {"a cyclic load below the toe", mechanical(10.5, 1e5, 1), {belowToe("10.5")}},
+                     {"the values a stage does not read",
+                      [](CPileData& m) {
+                          CStageData& stage = m.m_Stages[0];
+                          stage.SetTempRange(HUGE_VAL);
+                          stage.SetNumCycles(-5);
+                          stage.SetCyclicTempChange(-HUGE_VAL);
+                          stage.SetLoadLocation(-1e20);
+                          stage.SetCyclicMechLoad(1e20);
+                      },
+                      {}},
+                     {"a mechanical cycle reads no temperature amplitude",
+                      [&](CPileData& m) {
+                          mechanical(5.0, 1e5, 2)(m);
+                          m.m_Stages[0].SetCyclicTempChange(HUGE_VAL);
+                      },
+                      {}},
+                 });
 }
 
 // A section's dimension is reported once whichever analyses use it.

@@ -224,13 +224,13 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
              m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(2e13);
              m.m_UndrainedMaterials[0].SetUnitWeight(1e20f);
          },
-         {undrainedClay + "unit weight 1.0000000200409e+20 is outside its range 1e-07 to 10000000000000. (Undrained "
+         {undrainedClay + "unit weight 1e+20 is outside its range 1e-07 to 1e+13. (Undrained "
                           "Materials)\r\n",
           undrainedClay + "alpha 10.5 is outside its range 0 to 10. (Undrained Materials)\r\n",
           "Drained material 1 (Sand): beta 150 is outside its range 0 to 100. (Drained Materials)\r\n",
           "Drained material 1 (Sand): K -0.5 is outside its range 0 to 10. (Drained Materials)\r\n",
           "Drained material 1 (Sand): Nq 1001 is outside its range 0 to 1000. (Drained Materials)\r\n",
-          "Stage 0 - Applied load 1: load 20000000000000 is outside its range -10000000000000 to 10000000000000. "
+          "Stage 0 - Applied load 1: load 2e+13 is outside its range -1e+13 to 1e+13. "
           "(Applied Loads & Displacements)\r\n"}},
         {"the ends of the ranges pass",
          [](CPileData& m) {
@@ -327,7 +327,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a stepped section at the ends of its ranges", steps({{0.0, 1e-30}, {5.0, largest}}), {}},
         {"a hollow pile's sizes of 0",
          hollow(0.6f, 0.0f, -0.01f),
-         {section + "shaft wall thickness 0" + above, section + "base wall thickness -0.0099999997764826" + above}},
+         {section + "shaft wall thickness 0" + above, section + "base wall thickness -0.01" + above}},
         {"a hollow pile with walls", hollow(0.6f, 0.02f, 1e-30f), {}},
         {"an H-section's thicknesses of 0, its web depth of 0 with its own error alone",
          hSection(0.3f, 0.0f, 0.0f, -1.0f),
@@ -336,10 +336,10 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"an H-section", hSection(0.3f, 0.3f, 0.015f, 0.01f), {}},
         {"a single length of 0",
          [](CPileData& m) { m.m_PileGeometry.SetPileBaseDepth(0.0f); },
-         {"Davo: pile base depth 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
+         {"Davo: pile base depth 0 is outside its range 0.001 to 1e+06. (Davo Properties)\r\n"}},
         {"a range beyond the longest length, in no step",
          range(PileGeometry::NUM_INC, 5.0f, 2e6f, 0, 0.0f),
-         {"Davo: longest pile length 2000000 is outside its range 5.001 to 1005. (Davo Properties)\r\n",
+         {"Davo: longest pile length 2e+06 is outside its range 5.001 to 1005. (Davo Properties)\r\n",
           "Davo: number of increments 0 is outside its range 1 to 9999. (Davo Properties)\r\n"}},
         // A range gives at most 10000 lengths: 9999 equal steps, or steps of a size that the span holds
         // 9999 times (10 m to 19.999 m by 1 mm); 10000 steps, or 10 m to 20 m by 1 mm, give one more.
@@ -350,7 +350,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a range of the most lengths, by size", range(PileGeometry::INC_SIZE, 10.0f, 19.999f, 0, 0.001f), {}},
         {"a range of one length more, by size",
          range(PileGeometry::INC_SIZE, 10.0f, 20.0f, 0, 0.001f),
-         {"Davo: length increment 0.0010000000474975 is outside its range 0.001000100010001 to 1000. (Davo "
+         {"Davo: length increment 0.001 is outside its range 0.0010001 to 1000. (Davo "
           "Properties)\r\n"}},
         // The longest length 0.001 m to 1000 m beyond the shortest, as the length page takes it.
         {"the longest length below the shortest",
@@ -364,18 +364,17 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"the least span between lengths kept as floats", range(PileGeometry::NUM_INC, 10.3f, 10.301f, 2, 0.0f), {}},
         {"a span a float's rounding short of the least",
          range(PileGeometry::NUM_INC, 10.3f, 10.3009f, 2, 0.0f),
-         {"Davo: longest pile length 10.30090045929 is outside its range 10.301000190735 to 1010.3000001907. (Davo "
-          "Properties)\r\n"}},
+         {"Davo: longest pile length 10.3009 is outside its range 10.301 to 1010.3. (Davo Properties)\r\n"}},
         {"a shortest length out of range names it alone",
          range(PileGeometry::NUM_INC, 0.0f, 10.0f, 2, 0.0f),
-         {"Davo: shortest pile length 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
+         {"Davo: shortest pile length 0 is outside its range 0.001 to 1e+06. (Davo Properties)\r\n"}},
         {"a range in steps too long",
          range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 2000.0f),
-         {"Davo: length increment 2000 is outside its range 0.0015001500150015 to 1000. (Davo Properties)\r\n"}},
+         {"Davo: length increment 2000 is outside its range 0.00150015002 to 1000. (Davo Properties)\r\n"}},
         {"a range in steps as long as they go", range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 1000.0f), {}},
         {"the pile top too deep",
          [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(2e6f); },
-         {"Davo: pile top position 2000000 is outside its range -1000000 to 1000000. (Davo Properties)\r\n"}},
+         {"Davo: pile top position 2e+06 is outside its range -1e+06 to 1e+06. (Davo Properties)\r\n"}},
         {"the pile top as deep as it goes", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(1e6f); }, {}},
         // The under-ream page: D and H from 1e-6 to 1e5 m, L from 0 to 1e5 m.
         {"an under-ream beyond the page's sizes",
@@ -397,21 +396,21 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          {}},
         {"a groundwater point too deep",
          water(2e10, 300e3),
-         {point + "level 20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
+         {point + "level 2e+10 is outside its range -1e+10 to 1e+10. (Groundwater)\r\n"}},
         // Pressures to 1e10 kPa and unit weights from 1e-10 to 1e10 kN/m3, as the water table takes them.
         {"a groundwater point's pressure",
          water(30.0, -2e13),
-         {point + "pore pressure -20000000000000 is outside its range -10000000000000 to 10000000000000. "
+         {point + "pore pressure -2e+13 is outside its range -1e+13 to 1e+13. "
                   "(Groundwater)\r\n"}},
         {"a groundwater point at the ends", water(1e10, 1e13), {}},
         {"water that weighs nothing",
          [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(0.0f); },
          {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 0 is outside its range 1e-07 to "
-          "10000000000000. (Groundwater)\r\n"}},
+          "1e+13. (Groundwater)\r\n"}},
         {"water beyond the table's weight",
          [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(2e13f); },
-         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 19999999655936 is outside its range "
-          "1e-07 to 10000000000000. (Groundwater)\r\n"}},
+         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 2e+13 is outside its range "
+          "1e-07 to 1e+13. (Groundwater)\r\n"}},
         {"water at the table's ends", [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(1e13f); }, {}},
         {"a groundwater profile without points weighs what it may",
          [](CPileData& m) {
@@ -1031,12 +1030,12 @@ TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
              stage.m_AppliedLoads[0].ResetActionFactors(2);
              stage.m_AppliedLoads[0].SetLoadFactorSet(1, 11.0);
          },
-         {"Stage 0 - Layer 1 in BH: horizontal stress at the base 17592186044416 is outside its range "
-          "-10000000000000 to 10000000000000. (Soil Profiles)\r\n",
-          "Stage 0 - Surcharge 1: level -20000000000 is outside its range -10000000000 to 10000000000. (UDL "
+         {"Stage 0 - Layer 1 in BH: horizontal stress at the base 1.7592186e+13 is outside its range "
+          "-1e+13 to 1e+13. (Soil Profiles)\r\n",
+          "Stage 0 - Surcharge 1: level -2e+10 is outside its range -1e+10 to 1e+10. (UDL "
           "Surcharges)\r\n",
-          "Stage 0 - Stress increment 1: vertical stress -15000000000000 is outside its range -10000000000000 to "
-          "10000000000000. (Stress Increment)\r\n",
+          "Stage 0 - Stress increment 1: vertical stress -1.5e+13 is outside its range -1e+13 to "
+          "1e+13. (Stress Increment)\r\n",
           "Stage 0 - Applied load 1: load factor 11 is outside its range 0 to 10. (Applied Loads & "
           "Displacements)\r\n"}},
     });

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -371,6 +372,23 @@ TEST(SolverModelPileTest, FindLoadResultIndexKeepsTheFirstOfEqualEndBearings)
     EXPECT_EQ(solver.FindLoadResultIndex(0, 10.0), 1);
     EXPECT_EQ(solver.FindLoadResultIndex(0, 11.0), -1);
     EXPECT_EQ(solver.FindLoadResultIndex(1, 10.0), -1) << "no such soil profile";
+}
+
+TEST(SolverModelPileTest, FindLoadResultIndexTellsApartToesCloserThanTheLevelsTolerance)
+{
+    // Toes of a range 1 and 2 micrometres apart, within the 5.8e-6 m two levels near 10 m are one
+    // within: each length finds its own record, the nearest.
+    const float first = 10.0f;
+    const float second = std::nextafter(first, 11.0f);
+    const float third = std::nextafter(second, 11.0f);
+    auto model = ModelModelPile({});
+    Results(*model, 0) = {Solid(first, 1.0f, 5.0f, 0.0f), Solid(second, 2.0f, 5.0f, 0.0f),
+                          Solid(third, 3.0f, 5.0f, 0.0f)};
+    CSolver solver(nullptr, true);
+    solver.GetInputData(model.get());
+    EXPECT_EQ(solver.FindLoadResultIndex(0, first), 0);
+    EXPECT_EQ(solver.FindLoadResultIndex(0, second), 1);
+    EXPECT_EQ(solver.FindLoadResultIndex(0, third), 2);
 }
 
 } // namespace

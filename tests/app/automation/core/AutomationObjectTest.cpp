@@ -573,7 +573,7 @@ TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
          "Settlement data: Poisson's ratio of soil 0.75 is outside its range 0 to 0.5. (Analysis Options)"},
         {"the soil's modulus below the toe at 0", "\"SoilModulusBelowToe\":4e+07", "\"SoilModulusBelowToe\":0",
          "Settlement data: Young's modulus of soil below toe level 0 is outside its range 1e-09 to "
-         "10000000000000. (Analysis Options)"},
+         "1e+13. (Analysis Options)"},
         {"the soil's Poisson's ratio at 0.5", "\"PoissonsRatio\":0.25", "\"PoissonsRatio\":0.5", ""},
     };
     for (const auto& row : rows) {
@@ -600,6 +600,57 @@ TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
 // The models no window can make analysed as success when they came through automation or a file:
 // each setter refuses the value, and the same value written into a file is refused by the data
 // check at Analyse, naming the value and its range.
+TEST_F(AutomationObjectTest, ARangeOfLengthsIsRefusedInTheFiguresItsLengthsWereEnteredWith)
+{
+    // The lengths are kept as floats: 12.341 m as 12.3409996 m. The limits they leave each other are
+    // named, and taken, as entered: the longest at least 0.001 m and at most 1000 m beyond the
+    // shortest, and stepped by a size no more than 9999 steps from it.
+    const std::string path = Path("figures.pls");
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", path);
+    ASSERT_EQ(m_Object.Open(path), 0);
+    const auto refused = [&](short answer, const std::string& message) {
+        EXPECT_EQ(answer, -1);
+        EXPECT_EQ(m_Object.LastError(), message);
+    };
+    ASSERT_EQ(m_Object.SetCalcProf(1), 0);
+    ASSERT_EQ(m_Object.SetIncrementType(1), 0);
+    ASSERT_EQ(m_Object.SetRangeBase(200.0), 0);
+    ASSERT_EQ(m_Object.SetRangeTop(12.341), 0);
+    refused(m_Object.SetRangeBase(12.3),
+            "longest pile length 12.3 out of range: Enter a value from 12.342 to 1012.341.");
+    refused(m_Object.SetRangeBase(1012.3411),
+            "longest pile length 1012.3411 out of range: Enter a value from 12.342 to 1012.341.");
+    // The limits named are taken.
+    EXPECT_EQ(m_Object.SetRangeBase(12.342), 0) << m_Object.LastError();
+    EXPECT_EQ(m_Object.SetRangeBase(1012.341), 0) << m_Object.LastError();
+
+    // Stepped by 1 cm: 9999 steps reach 99.99 m beyond the shortest, 112.331 m.
+    ASSERT_EQ(m_Object.SetRangeBase(100.07), 0);
+    ASSERT_EQ(m_Object.SetIncSize(0.01), 0);
+    ASSERT_EQ(m_Object.SetIncrementType(2), 0) << m_Object.LastError();
+    refused(m_Object.SetRangeBase(112.34),
+            "longest pile length 112.34 out of range: Enter a value from 12.342 to 112.331.");
+    EXPECT_EQ(m_Object.SetRangeBase(112.331), 0) << m_Object.LastError();
+    // 112.331 - 99.99 = 12.341 m, the shortest the longest leaves.
+    refused(m_Object.SetRangeTop(12.3), "shortest pile length 12.3 out of range: Enter a value from 12.341 to 1e+06.");
+    // (112.331 - 12.341) / 9999 = 0.01 m, the least step.
+    refused(m_Object.SetIncSize(0.0099), "length increment 0.0099 out of range: Enter a value from 0.01 to 1000.");
+    EXPECT_EQ(m_Object.SetIncSize(0.01), 0) << m_Object.LastError();
+
+    // A range a file holds that no door takes: the data check names its lengths and the limits as
+    // entered, 33.33 m to 33.3309 m where the longest lies at least 0.001 m beyond.
+    PileGeometry& pile = m_Object.GetDocument()->m_PileData.m_PileGeometry;
+    pile.SetIncType(PileGeometry::NUM_INC);
+    pile.SetNumberInc(1000);
+    pile.SetRangeTop(33.33f);
+    pile.SetRangeBase(33.3309f);
+    EXPECT_EQ(m_Object.Analyse(), -1);
+    EXPECT_NE(m_Object.LastErrorDetails().find(
+                  "Davo: longest pile length 33.3309 is outside its range 33.331 to 1033.33. (Davo Properties)"),
+              std::string::npos)
+        << m_Object.LastErrorDetails();
+}
+
 TEST_F(AutomationObjectTest, AModelNoWindowMakesIsRefusedBothByTheSetterAndFromAFile)
 {
     struct Row
@@ -639,10 +690,10 @@ TEST_F(AutomationObjectTest, AModelNoWindowMakesIsRefusedBothByTheSetterAndFromA
          "Davo: longest pile length 5 is outside its range 10.001 to 1010. (Davo Properties)"},
         {"an undrained unit weight of 1e20 N/m3", [&] { return m_Object.SetUndrainedUnitWeight(1, 1e20); },
          [](CPileData& model) { model.m_UndrainedMaterials.front().SetUnitWeight(1e20f); },
-         "Undrained material 1 (Firm clay): unit weight 1.0000000200409e+20 is outside its range 1e-07 to 10000000000000. (Undrained Materials)"},
+         "Undrained material 1 (Firm clay): unit weight 1e+20 is outside its range 1e-07 to 1e+13. (Undrained Materials)"},
         {"a pile modulus of 1e30 Pa", [&] { return m_Object.SetYoungsModulusCompression(1e30); },
          [](CPileData& model) { model.m_PileGeometry.SetYoungsModulus_Compression(1e30f); },
-         "Davo: Young's modulus in compression 1.0000000150475e+30 is outside its range 0.001 to 1e+21. (Davo "
+         "Davo: Young's modulus in compression 1e+30 is outside its range 0.001 to 1e+21. (Davo "
          "Properties)"},
     };
     for (const Row& row : rows) {
@@ -775,8 +826,7 @@ TEST_F(AutomationObjectTest, ARangeOfMoreLengthsThanTheAnalysesTakeIsRefusedByTh
     // the range is counted in steps, which lets it be any size, and taken up by the switch.
     ASSERT_EQ(m_Object.SetIncSize(0.0001), 0);
     ASSERT_EQ(m_Object.SetRangeBase(19.999), 0);
-    refused(m_Object.SetIncrementType(2),
-            "length increment 9.999999747378752e-05 out of range: Enter a value from 0.001");
+    refused(m_Object.SetIncrementType(2), "length increment 0.0001 out of range: Enter a value from 0.001");
     ASSERT_EQ(m_Object.SetIncSize(0.001), 0);
     ASSERT_EQ(m_Object.SetIncrementType(2), 0);
     analysedWhole(almostTwenty);
@@ -811,7 +861,7 @@ TEST_F(AutomationObjectTest, ARangeOfMoreLengthsThanTheAnalysesTakeIsRefusedByTh
          9999,
          0.001f,
          {"written.pls", "written.json"},
-         "Davo: length increment 0.0010000000474975 is outside its range 0.001000100010001 to 1000. (Davo "
+         "Davo: length increment 0.001 is outside its range 0.0010001 to 1000. (Davo "
          "Properties)"},
     };
     for (const auto& file : files) {

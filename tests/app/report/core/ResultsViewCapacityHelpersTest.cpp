@@ -271,10 +271,11 @@ TEST(ResultsViewCapacityHelpersTest, PlainCells)
     EXPECT_EQ(NumberText(view.m_View, 1.0f / 3.0f, Tarko::DIMENSION_NONE), "0.33333");
 }
 
-TEST(ResultsViewCapacityHelpersTest, EmbedmentMarkOnTheLastRowOfAnInsufficientToeLevel)
+TEST(ResultsViewCapacityHelpersTest, EmbedmentMarkOnEveryRowWhoseToeStandsInTheSandTooNearTheClay)
 {
-    // IS 2911, clay over sand from 10 m, a 0.6 m pile: a toe between 10 and 11.2 m lies less than two
-    // diameters into the sand. The analysis writes two rows at 10.5 (a sub-layer boundary).
+    // IS 2911, clay over sand from 10 m, a 0.6 m pile: a toe in the sand less than 1.2 m below its
+    // top is taken at the clay's base. A toe row at 10 m stands in the clay above it; the row the
+    // analysis writes just inside the sand there (at a layer boundary) stands in the sand.
     auto model = CCapacityModelBuilder()
                      .CodeBased(AnalysisOptions::IS2911)
                      .Undrained("Clay", 40e3f, 80e3f)
@@ -283,8 +284,11 @@ TEST(ResultsViewCapacityHelpersTest, EmbedmentMarkOnTheLastRowOfAnInsufficientTo
                      .Layer(0.0f, "Clay")
                      .Layer(10.0f, "Sand")
                      .Build();
-    const std::vector<CLoadResult> rows = {RowAt(9.0f), RowAt(10.5f), RowAt(10.5f), RowAt(11.0f), RowAt(12.0f)};
-    const char* expected[] = {"", "", "~", "~", ""};
+    CLoadResult boundary = RowAt(10.0f);
+    boundary.AtLayerBoundary = true;
+    const std::vector<CLoadResult> rows = {RowAt(9.0f),  RowAt(10.0f), boundary,
+                                           RowAt(10.5f), RowAt(11.2f), RowAt(12.0f)};
+    const char* expected[] = {"", "", "~", "~", "", ""};
     const CCapacitySwitches switches = ReadCapacitySwitches(*model);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -294,9 +298,13 @@ TEST(ResultsViewCapacityHelpersTest, EmbedmentMarkOnTheLastRowOfAnInsufficientTo
     CCapacitySwitches off = switches;
     off.m_bSteppedOrIS2911 = false;
     EXPECT_EQ(EmbedmentMark(*model, off, 0, 0, 0, rows, 3), "");
-    // A last row at an insufficient level is marked.
-    const std::vector<CLoadResult> last = {RowAt(10.5f)};
-    EXPECT_EQ(EmbedmentMark(*model, switches, 0, 0, 0, last, 0), "~");
+    // Two rows at one level in the sand (a sub-layer's boundary) are both marked, and the last toe at
+    // the sand's top (in the clay above it) is not.
+    const std::vector<CLoadResult> twice = {RowAt(10.5f), RowAt(10.5f)};
+    EXPECT_EQ(EmbedmentMark(*model, switches, 0, 0, 0, twice, 0), "~");
+    EXPECT_EQ(EmbedmentMark(*model, switches, 0, 0, 0, twice, 1), "~");
+    const std::vector<CLoadResult> last = {RowAt(10.0f)};
+    EXPECT_EQ(EmbedmentMark(*model, switches, 0, 0, 0, last, 0), "");
 }
 
 TEST(ResultsViewCapacityHelpersTest, HeadingsTablesAndNotes)

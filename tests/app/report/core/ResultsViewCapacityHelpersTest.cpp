@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <variant>
@@ -67,6 +69,27 @@ TEST(ResultsViewCapacityHelpersTest, PileLengthRunsFromTheHeadTheEngineUses)
                          .Layer(row.m_fFirstTop, "Clay")
                          .Build();
         EXPECT_FLOAT_EQ(PileLengthOfRow(*model, 0, 0, row.m_fLevel), row.m_fLength);
+    }
+
+    // A toe is kept as the float of the level its length gives below the head (the ground as kept,
+    // the head at the ground): at 9999.99 m floats lie about a millimetre apart, so the toe of the
+    // 9.491 m pile lies 9.4912 m below the head. Its length is still named as entered, at every
+    // ground and for every length of a range in 1 mm steps.
+    for (const double ground : {0.0, 333.33, 2468.01, 9999.99}) {
+        auto model = CCapacityModelBuilder()
+                         .Datum(AnalysisOptions::ELEVATION)
+                         .PileTop(0.0f)
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Profile("A")
+                         .Layer(static_cast<float>(ground), "Clay")
+                         .Build();
+        for (int step = 0; step <= 20; ++step) {
+            const double length = 9.49 + 0.001 * step;
+            const double entered = std::round(length * 1000.0) / 1000.0;
+            SCOPED_TRACE("ground " + std::to_string(ground) + ", length " + std::to_string(entered));
+            const float toe = static_cast<float>(static_cast<double>(static_cast<float>(ground)) - entered);
+            EXPECT_EQ(PileLengthOfRow(*model, 0, 0, toe), static_cast<float>(entered));
+        }
     }
 
     // A profile the stage does not hold, or one without layers, counts its top as 0.

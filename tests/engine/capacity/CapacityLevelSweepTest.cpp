@@ -3,6 +3,7 @@
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/CapacityRun.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +50,7 @@ struct CToe
 
 CToe RunCapacity(CPileData& model)
 {
-    CSolver solver(nullptr, true);
-    solver.GetInputData(&model);
-    solver.SetSoilProfile(0);
-    solver.SetDepthArray();
-    solver.SetMatArray(nullptr);
-    const CAnalCheckResult result = solver.Solve(nullptr);
+    const CAnalCheckResult result = PileTest::SolveCapacity(model);
     EXPECT_EQ(result.m_nErrors, 0);
     const CSoilProfileResult& stored = model.m_StageResults.at(0).m_SoilProfileResults.at(0);
     const std::vector<CLoadResult>& rows = stored.GetSectionResultArray().at(0).GetLoadResultArray();

@@ -1,8 +1,8 @@
 // Tests of a range of lengths finer than the levels' tolerance: every length keeps the result of its own pile, at grounds where single precision keeps levels a millimetre apart.
-#include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/CapacityRun.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,7 @@ struct CToeRow
 // next layer at a layer boundary is no toe of its own.
 std::vector<CToeRow> RunToes(CPileData& model)
 {
-    CSolver solver(nullptr, true);
-    solver.GetInputData(&model);
-    solver.SetSoilProfile(0);
-    solver.SetDepthArray();
-    solver.SetMatArray(nullptr);
-    const CAnalCheckResult result = solver.Solve(nullptr);
+    const CAnalCheckResult result = PileTest::SolveCapacity(model);
     EXPECT_EQ(result.m_nErrors, 0) << result.m_strErrors;
     std::vector<CToeRow> toes;
     for (const CLoadResult& row :

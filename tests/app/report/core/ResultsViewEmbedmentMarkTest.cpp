@@ -1,10 +1,10 @@
 // Tests of the report's IS 2911 mark against the capacity analysis that wrote the rows: a range of lengths across twice the pile's size into sand below clay, at grounds where levels are kept a millimetre apart.
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 
-#include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/CapacityRun.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +53,7 @@ std::unique_ptr<CPileData> ClayOverSandIS2911(const CGround& ground, float short
 
 std::span<const CLoadResult> RunCapacity(CPileData& model)
 {
-    CSolver solver(nullptr, true);
-    solver.GetInputData(&model);
-    solver.SetSoilProfile(0);
-    solver.SetDepthArray();
-    solver.SetMatArray(nullptr);
-    const CAnalCheckResult result = solver.Solve(nullptr);
+    const CAnalCheckResult result = PileTest::SolveCapacity(model);
     EXPECT_EQ(result.m_nErrors, 0) << result.m_strErrors;
     return LoadRowsOf(model, 0, 0, 0);
 }

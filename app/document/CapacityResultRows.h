@@ -17,9 +17,8 @@ const CStageResults* StageResultsOf(const CPileData& model, int stage);
 std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
 
 // The pile length (m) of a row at `level` of soil profile `profile` of a stage, in single precision:
-// the depth of the level below the pile head as both analyses place it (Varnek::CLevels), in the
-// fewest figures whose level the model keeps as `level` (the length as entered, never the noise of
-// the level's rounding). A profile the stage does not hold, or one without layers, counts its ground
+// the depth of the level below the pile head as both analyses place it, as entered
+// (Varnek::CLevels::DepthBelowHeadAsEntered), never in the noise of the level's rounding. A profile the stage does not hold, or one without layers, counts its ground
 // as 0.
 float PileLengthOfRow(const CPileData& model, int stage, int profile, float level);
 

@@ -5,8 +5,11 @@
 #include "engine/model/PileData.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace Varnek {
 
@@ -65,6 +68,23 @@ double CLevels::SectionDepth(const CPileCrossSectionDim& section, double level) 
             return step.first;
     }
     return DepthBelowHead(level);
+}
+
+double CLevels::DepthBelowHeadAsEntered(float level) const
+{
+    const double depth = DepthBelowHead(level);
+    if (!std::isfinite(depth))
+        return depth;
+    for (int figures = 1; figures <= std::numeric_limits<double>::max_digits10; ++figures) {
+        std::array<char, 32> text{};
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), depth, std::chars_format::general, figures);
+        double candidate = depth;
+        std::from_chars(text.data(), written.ptr, candidate);
+        if (static_cast<float>(LevelBelowHead(candidate)) == level)
+            return candidate;
+    }
+    return depth;
 }
 
 std::string CLevels::Text(double level) const { return RoundedLevelText(level, m_dSize); }

@@ -177,6 +177,12 @@ public:
     double LevelBelowHead(double depth) const { return LevelBelow(m_fHead, depth); }
     double DepthBelowHead(double level) const { return DepthBelow(level, m_fHead); }
     double ToeLevel(double length) const { return LevelBelowHead(length); }
+    // The depth below the head (m) of a level the model keeps in single precision, as entered: the
+    // depth with the fewest figures whose level the model keeps as `level` (a toe is kept as the
+    // float of the level its length gives), the depth itself where none is. Single precision moves a
+    // level by up to half a millimetre at a ground of 9999.99 m, where the toe of a 9.491 m pile
+    // lies 9.4912 m below the head; its depth as entered is 9.491 m.
+    double DepthBelowHeadAsEntered(float level) const;
     // The ends of a pile of `length` (m), signed.
     CPileEnds Ends(double length) const;
 

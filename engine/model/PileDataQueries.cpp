@@ -326,12 +326,17 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     const Varnek::CLevels levels(*this, soil);
     const CPileCrossSectionDim& dim = m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
     const double dimension = GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
+    // The embedment is measured between the toe and the layer's top as entered, as a pile's length
+    // is: the levels alone, kept in single precision, cannot tell a 9.499 m pile from a 9.5 m one at
+    // a ground of 2468 m, and the pile's own length decides. Exactly twice the size is enough.
+    const double toeDepth = levels.DepthBelowHeadAsEntered(toeLevel);
+    const double needed = 2.0 * Varnek::AsEntered(dimension);
     for (std::size_t i = 1; i < layers.size(); ++i) {
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
-        const double top = layers[i].GetTopLevel();
-        if (drainedBelowUndrained && levels.IsAbove(toeLevel, levels.LevelBelow(top, 2.0 * dimension)) &&
-            levels.IsAtOrBelow(toeLevel, top))
+        const float top = layers[i].GetTopLevel();
+        const double embedment = toeDepth - levels.DepthBelowHeadAsEntered(top);
+        if (drainedBelowUndrained && embedment < needed - Varnek::kLevelTolerance && levels.IsAtOrBelow(toeLevel, top))
             return true;
     }
     return false;

@@ -104,8 +104,10 @@ TEST(ResultsViewEmbedmentMarkTest, TheMarkIsOnExactlyTheRowsTheAnalysisTookToThe
                 marked += mark ? 1 : 0;
             }
             EXPECT_EQ(marked, taken);
-            if (ground.m_Datum == AnalysisOptions::DEPTH && range.m_iSteps == 20 && range.m_fShortest > 9.0f) {
-                // By hand: 9.490 to 9.499 m are shorter than 9.5 m; 9.500 m is embedded twice the size.
+            if (range.m_fShortest > 9.0f) {
+                // By hand: 9.490 to 9.499 m are shorter than 9.5 m; 9.500 m is embedded twice the
+                // size. A length is the pile's own at every ground, however close single precision
+                // keeps the levels there.
                 EXPECT_EQ(marked, 10);
             }
         }

@@ -235,7 +235,7 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
 {
     const CPileData& model = *m_pPileData;
     const int n = m_iNumNodes;
-    assert(m_vecNodeCurveTables.size() >= static_cast<std::size_t>(n) + 1 &&
+    assert(m_NodeTables.Size() >= static_cast<std::size_t>(n) + 1 &&
            m_vecLogCurves.size() >= static_cast<std::size_t>(n) + 1 &&
            m_vecPrevLogCurves.size() >= static_cast<std::size_t>(n) + 1 && "the increment loop sizes the curve state");
 
@@ -265,7 +265,7 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         const double x = m_vecTZDisplacement(node) - SoilDisplacementAppliedSoFar(node, iIncrement);
         const double xPrev = m_vecPrevTZDisplacement(node) - SoilDisplacementBefore(node, iIncrement);
         const bool growth = x > xPrev;
-        CTable W = m_vecNodeCurveTables[entry];
+        CTable W = m_NodeTables.Entry(entry);
         // Where the node stood on this table before the increment. The toe's soil force holds its
         // base's force as well, which its t-z table does not give: read there from the table itself.
         const double Y = k == n ? Varnek::ClampedTableValue(W, xPrev) : m_vecPrevTZSoilForce(node);
@@ -309,6 +309,6 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
             else
                 GetOffsetTable(W, x, t, false, k);
         }
-        m_vecNodeCurveTables[entry] = W;
+        m_NodeTables.Set(entry, W);
     }
 }

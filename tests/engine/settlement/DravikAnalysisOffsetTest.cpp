@@ -334,14 +334,14 @@ struct COffsetStep
             v->Fill(0.0);
         }
         std::vector<std::string> messages;
-        a.m_vecNodeCurveTables.assign(6, CTable());
+        std::vector<CTable> tables(6);
         for (int k = 1; k <= 5; ++k)
-            a.GetTZCurveTableAtNode(k, tz, friction, a.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1], messages,
-                                    false);
-        a.m_vecNodeCurveTables[5] = a.GetTipLoadCurveTable_LastNode(tip, 0, messages, false);
+            a.GetTZCurveTableAtNode(k, tz, friction, tables[static_cast<std::size_t>(k) - 1], messages, false);
+        tables[5] = a.GetTipLoadCurveTable_LastNode(tip, 0, messages, false);
+        a.m_NodeTables.Assign(tables);
         CPile_Soil_Results_Len_Sec_Inc& stored = StoredOffset(*model, stages - 1);
-        stored.m_vecInitialTZTables.assign(a.m_vecNodeCurveTables.begin(), a.m_vecNodeCurveTables.begin() + 5);
-        stored.m_InitialTipLoadTable = a.m_vecNodeCurveTables[5];
+        stored.m_vecInitialTZTables.assign(tables.begin(), tables.begin() + 5);
+        stored.m_InitialTipLoadTable = tables[5];
         a.m_vecLogCurves.assign(6, CLogCurvesData());
         a.m_vecPrevLogCurves.assign(6, CLogCurvesData());
     }
@@ -360,7 +360,7 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
         COffsetStep step(TZ_EP, TIP_EP);
         step.analysis.m_vecPrescribedSoilDisp.Fill(0.004);
         step.Move(0.0, 0.05);
-        const std::vector<CTable> initial = step.analysis.m_vecNodeCurveTables;
+        const std::vector<CTable> initial = step.analysis.m_NodeTables.Entries();
         step.analysis.Offset_TZ_Tables(increment, 0, 0, step.friction);
         for (int k = 2; k <= 6; ++k) {
             SCOPED_TRACE(k);
@@ -369,7 +369,7 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
             // stiffness to its zero-force point.
             const double x = 0.05 - 0.004;
             const double t = B.GetMaxY();
-            const CTable& table = step.analysis.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1];
+            const CTable& table = step.analysis.m_NodeTables.Entry(static_cast<std::size_t>(k) - 1);
             EXPECT_TRUE(HasX(table, x));
             ExpectWellFormedOffset(table);
             const auto zero =

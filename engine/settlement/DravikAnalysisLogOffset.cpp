@@ -5,6 +5,7 @@
 #include "engine/model/PileData.h"
 #include "engine/settlement/InitialCurveCrossing.h"
 #include "engine/settlement/OffsetTablePoints.h"
+#include "framework/Range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,8 +144,10 @@ void AddSoftening(CTable& table, const LogTZNode& node, double wpk, double lengt
     Varnek::Settlement::AddFinitePoint(table, wpk + length, sign * node.tr);
 }
 
-// The zero-force displacement of a table, looked up once and only when a rule asks for it: the
-// look-up throws when the force is zero on no segment or on several.
+// The zero-force displacement of a table, looked up once and only when a rule asks for it: where
+// its force is zero, or, where it is zero at several places (a curve that softens to a residual of
+// zero force, a path that falls back to zero beyond a degraded peak), where it rises through zero;
+// the look-up throws when the force is zero nowhere, or rises through zero at several places.
 class ZeroForceDisplacement
 {
 public:
@@ -152,13 +155,27 @@ public:
     double operator()()
     {
         if (!m_bKnown) {
-            m_Value = m_Table.GetX(0.0f);
+            m_Value = Find();
             m_bKnown = true;
         }
         return m_Value;
     }
 
 private:
+    float Find() const
+    {
+        try {
+            return m_Table.GetX(0.0f);
+        } catch (const Tarko::Util::CRange<float>& range) {
+            if (range.m_Code != Tarko::Util::CRange<float>::NO_SINGLE_ANSWER)
+                throw;
+            const std::optional<double> rising = Varnek::Settlement::RisingZeroForceDisplacement(m_Table);
+            if (!rising)
+                throw;
+            return static_cast<float>(*rising);
+        }
+    }
+
     // A flag and a value rather than std::optional: g++ -O2 takes the optional's value for
     // uninitialised where it is read after the test.
     const CTable& m_Table;
@@ -282,12 +299,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     Branch b2 = BranchOf(logCurve, 2);
 
     // Classification: zero-force point, peak on the positive side, trough on the negative side.
-    int z = count;
-    for (int i = 0; i < count; ++i)
-        if (std::fabs(table.GetPoint(i).y) < Varnek::Settlement::kZeroForce) {
-            z = i;
-            break;
-        }
+    const int z = Varnek::Settlement::ZeroForceIndex(table);
     const double hPlus = table.GetMaxY();
     const double hMinus = table.GetMinY();
     int peak = count - 1;

@@ -68,14 +68,6 @@ bool Continue(CLogCurvesData& state, const CLogCurvesData& before, bool bIncreas
 
 // ---- The offset table of the piecewise-linear curves ----
 
-int ZeroForceIndex(const CTable& table)
-{
-    const auto zero = std::find_if(table.m_Points.begin(), table.m_Points.end(), [](const CTable::Point& p) {
-        return std::fabs(p.y) < Varnek::Settlement::kZeroForce;
-    });
-    return static_cast<int>(zero - table.m_Points.begin());
-}
-
 // x of the point where the segment p-q meets the force level.
 double CrossingAt(const CTable::Point& p, const CTable::Point& q, double level)
 {
@@ -139,7 +131,7 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
     const int count = table.GetNumPoints();
     if (count == 0 || (bTipLoad && table.GetPoint(0).x >= dDisp))
         return;
-    const int zT = ZeroForceIndex(table);
+    const int zT = Varnek::Settlement::ZeroForceIndex(table);
     if (zT == count)
         return;
 
@@ -176,10 +168,10 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
         return;
     const bool beyond = positive ? (table.GetPoint(p).x < x && p < count - 1) : (table.GetPoint(p).x > x && p > 0);
     if (beyond || ratio < kWeakenedShare)
-        CapBranch(B, ZeroForceIndex(B), beyond ? std::fabs(t) : table.GetMaxY(), positive);
+        CapBranch(B, Varnek::Settlement::ZeroForceIndex(B), beyond ? std::fabs(t) : table.GetMaxY(), positive);
 
     // The unloading stiffness: the initial curve's first segment on the side the table leaves.
-    const int zB = ZeroForceIndex(B);
+    const int zB = Varnek::Settlement::ZeroForceIndex(B);
     const int neighbour = positive ? zB + 1 : zB - 1;
     if (zB >= B.GetNumPoints() || neighbour < 0 || neighbour >= B.GetNumPoints())
         return;

@@ -96,6 +96,10 @@ const std::vector<OffsetPoint> kFlatPeak = PointsOffset({{-0.05, -80},
                                                          {0.02, 100},
                                                          {0.03, 100},
                                                          {0.05, 80}});
+// A user curve with a peak of 100 N at 0.02 m softening to nothing at 0.05 m, mirrored: its force
+// is zero at both ends as well as at its zero-force point.
+const std::vector<OffsetPoint> kToNothing =
+    PointsOffset({{-0.05, 0}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 0}});
 const std::vector<OffsetPoint> kTipOffset = PointsOffset({{0, 0}, {0.01, 100}, {0.05, 100}});
 
 struct CGeneralCase
@@ -132,6 +136,12 @@ std::vector<CGeneralCase> GeneralCases()
         {"weakened table", PointsOffset({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65,
          false,
          PointsOffset({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
+        // Past its peak at x = 0.035 (t = 50) a curve that softens to nothing re-anchors at its own
+        // zero-force point, not at the far end where it has softened to nothing: the negative branch
+        // crosses -50 at -0.01 and again at -0.035, so its far part moves on by 0.025;
+        // d = 0.035 - 50 x 0.01 / 50 = 0.025.
+        {"past the peak of a curve that softens to nothing", kToNothing, kToNothing, 0.035, 50, false,
+         PointsOffset({{0.0, 0}, {0.015, -50}, {0.025, 0}, {0.035, 50}, {0.05, 0}})},
         {"tip table starting at x", kTipOffset, kTipOffset, 0.0, 0, true, {}},
         {"tip table starting beyond x", kTipOffset, kTipOffset, -0.001, 0, true, {}},
         // The tip entry re-anchors on the initial tip-load table: d = 0.03 - 0.01 = 0.02.

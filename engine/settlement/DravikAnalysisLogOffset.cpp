@@ -104,6 +104,18 @@ void AddHardening(CTable& table, double x1, double ty, double wpk, double tpk, d
     }
 }
 
+// Where a branch's peak may lie: beyond its yield point x1 in the branch's direction (sign), and no
+// nearer to it than the elastic line from the yield force ty reaches the peak force tpk. A peak
+// placed by the history nearer, or behind the yield point among the points ahead of the node (a
+// degraded peak after several reversals), would fold the path back over itself, its hardening
+// points interleaved with those behind and ahead: such a peak is moved out to where the elastic
+// line meets it, the hardening law's limit.
+double PeakPastYield(double x1, double ty, double wpk, double tpk, double K, double sign)
+{
+    const double nearest = std::max(0.0, tpk - ty) / K;
+    return sign * (wpk - x1) < nearest ? x1 + sign * nearest : wpk;
+}
+
 // Node quantities of a logarithmic t-z curve (forces N, displacements m, stiffness N/m).
 struct LogTZNode
 {
@@ -127,10 +139,16 @@ struct LogTZNode
             return 1.0;
         return 1.0 - std::exp(-kSofteningDecay * std::pow(v / wres, eta));
     }
+    // The softening law's factor takes it just past the residual force at the end of its length,
+    // and an accumulated plastic displacement beyond that length further, down to a tenth of the
+    // softening below the residual: below zero force for a residual under a tenth of the peak,
+    // where the path then rises through zero force again to end at its residual. No force along
+    // the law falls below the residual, which the soil keeps however far it is sheared.
+    double Law(double v) const { return std::max(tr, tf - Softened(v) * kSofteningScale * (tf - tr)); }
     // Peak force degraded by an accumulated plastic displacement c.
-    double Degraded(double c) const { return tf - Softened(Consumed(c)) * kSofteningScale * (tf - tr); }
+    double Degraded(double c) const { return Law(Consumed(c)); }
     // Softening law at a distance d beyond a peak, after the consumed softening e.
-    double Softening(double d, double e) const { return tf - Softened(d + e) * kSofteningScale * (tf - tr); }
+    double Softening(double d, double e) const { return Law(d + e); }
 };
 
 // Softening points after a peak (wpk) over a length (metres, signed by direction) halved eight
@@ -393,6 +411,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
             }
             const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
             const double x1 = xc - tc / ke + ty / ke;
+            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
             Varnek::Settlement::AddFinitePoint(out, x1, ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 8, 1.0);
             Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
@@ -474,6 +493,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         const double x0 = xc + std::fabs(tc) / ke;
         Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 + ty / ke;
+        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
         Varnek::Settlement::AddFinitePoint(out, x1, ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, 1.0);
         Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
@@ -505,6 +525,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
                 wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
             }
             const double x1 = xc - tc / ke - ty / ke;
+            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
             Varnek::Settlement::AddFinitePoint(out, x1, -ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
             Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
@@ -590,6 +611,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         const double x0 = xc - tc / ke;
         Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 - ty / ke;
+        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
         Varnek::Settlement::AddFinitePoint(out, x1, -ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
         Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
@@ -664,6 +686,7 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
             Varnek::Settlement::AddFinitePoint(*out, xc + (h - tc) / K, h);
         } else {
             const double x1 = x0 + ty / K;
+            wpk = PeakPastYield(x1, ty, wpk, h, K, 1.0);
             Varnek::Settlement::AddFinitePoint(*out, x1, ty);
             AddHardening(*out, x1, ty, wpk, h, K, 8, 1.0);
             Varnek::Settlement::AddFinitePoint(*out, wpk, h);

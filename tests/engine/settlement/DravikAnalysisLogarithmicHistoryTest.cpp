@@ -435,8 +435,31 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAns
 // pile carries and unloading to 20 %, in ten increments a stage and in one: every increment stays
 // on its curves and carries its load, and the walk of its tables from its toe lands its head
 // where the run put it.
+//
+// A pile of 40 m and 0.3 m (24 GPa) in 50 elements, in clay of c_u 30 to 45 kPa (alpha 0.8) over
+// sand from 13.598 m (beta 0.5, N_q 60) over sand from 26.436 m (beta 0.35, N_q 60), on
+// logarithmic t-z curves of 25 MPa (r_m 15, xi 0.4, peak at 12 mm, no residual) and a logarithmic
+// tip-load curve of 150 MPa (xi 0.4, peak at 50 mm), through these cycles read "Load-transfer curve
+// failure" in its third unloading, with groundwater at the ground at its first increment, with
+// groundwater at 5 m at its second, though the tables the increment before left carry its load.
+// After several reversals the history placed a degraded branch's peak behind its yield point,
+// among the points ahead of the node, and the path behind the node folded back over itself; and
+// the degraded peaks and the softening beyond them fell past the residual force, below zero force
+// where there is none, so that the rewritten path rose through zero force a second time.
 TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycleOnTheirCurves)
 {
+    const auto layered = [](double groundwater) {
+        CLogarithmicPile pile{40.0, 0.3, 24e9, 25e6, 50, {{0.0, 30e3, 45e3, 0.8}}, {}};
+        pile.sands = {{13.598, 0.5, 60.0}, {26.436, 0.35, 60.0}};
+        pile.curves.rm = 15.0;
+        pile.curves.xi = 0.4;
+        pile.curves.tipModulus = 150e6;
+        pile.curves.tipXi = 0.4;
+        pile.curves.tipPeak = 0.05;
+        pile.water = {{groundwater, 0.0}, {40.0, (40.0 - groundwater) * 1e4}};
+        return pile;
+    };
+    const CLogarithmicPile wetFromTheGround = layered(0.0), wetFrom5m = layered(5.0);
     struct CCase
     {
         const char* name;
@@ -444,6 +467,7 @@ TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycl
         double residual;    // logarithmic: the t-z curves' residual share
         double apiResidual; // API clay: its residual share
         std::vector<std::pair<double, double>> user;
+        const CLogarithmicPile* pile = nullptr; // the pile when not the staged pile
     };
     const double none = std::nan("");
     const std::vector<CCase> cases = {
@@ -462,10 +486,12 @@ TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycl
          none,
          none,
          {{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.5}}},
+        {"logarithmic, layered, groundwater at the ground", TZ_LOG, TIP_LOG, 0.0, none, {}, &wetFromTheGround},
+        {"logarithmic, layered, groundwater at 5 m", TZ_LOG, TIP_LOG, 0.0, none, {}, &wetFrom5m},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CLogarithmicPile pile = kStagedPile;
+        CLogarithmicPile pile = c.pile ? *c.pile : kStagedPile;
         pile.tz = c.tz;
         pile.tip = c.tip;
         pile.curves.residual = c.residual;

@@ -512,11 +512,12 @@ TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycl
 }
 
 // Not run by CI (run it by hand with --gtest_also_run_disabled_tests): random piles on curves of
-// every kind with a falling stretch through four cycles of loading and unloading, each increment
-// that the run solves walked from its toe on the tables it was solved on, and each that fails asked
-// whether those tables carry its load anywhere (the walk's head load against the toe's
-// displacement from -0.3 m to 0.3 m in 5 um steps). Prints the runs, the increments, the failures
-// where an answer exists (the aim: none) and the worst head displacement and load the walk gives.
+// every kind with a falling stretch, half of them ending in sand under groundwater, through four
+// cycles of loading and unloading, each increment that the run solves walked from its toe on the
+// tables it was solved on, and each that fails asked whether those tables carry its load anywhere
+// (the walk's head load against the toe's displacement from -0.3 m to 0.3 m in 5 um steps). Prints
+// the runs, the increments, the failures where an answer exists (the aim: none) and the worst head
+// displacement and load the walk gives.
 TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
 {
     std::mt19937 random(182);
@@ -558,6 +559,20 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
         pile.curves.peak = uniform(0.005, 0.025);
         pile.apiResidual = kind.apiResidual;
         pile.userPoints = kind.user;
+        // Logarithmic curves of other stiffness and yield, and half the piles ending in sand under
+        // groundwater: the layered piles whose paths folded after several reversals.
+        if (kind.tz == TZ_LOG) {
+            pile.curves.rm = uniform(5.0, 20.0);
+            pile.curves.xi = uniform(0.3, 0.6);
+            pile.curves.tipModulus = uniform(50e6, 200e6);
+            pile.curves.tipXi = uniform(0.3, 0.6);
+            pile.curves.tipPeak = uniform(0.02, 0.06);
+        }
+        if (uniform(0.0, 1.0) < 0.5) {
+            pile.sands = {{uniform(0.4, 0.8) * length, uniform(0.3, 0.6), uniform(20.0, 60.0)}};
+            const double groundwater = uniform(0.0, 5.0);
+            pile.water = {{groundwater, 0.0}, {length, (length - groundwater) * 1e4}};
+        }
         // Parameters that contradict each other give no curve: such a pile is drawn again.
         auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
         CDravikAnalysis probing;

@@ -9,6 +9,7 @@
 #include "engine/model/PileSoilResults.h"
 #include "engine/model/SettlementMemory.h"
 #include "engine/model/SkinFrictionCalculation.h"
+#include "engine/settlement/NodeCurveTables.h"
 
 #include "framework/Table.h"
 
@@ -155,7 +156,7 @@ public:
     // routines' look-ups may throw Tarko::Util::CRange<float>, which the increment loop handles);
     // points that are not finite never enter a table.
 
-    // Rewrites every entry of m_vecNodeCurveTables (t-z tables of nodes 1..n, tip-load table n+1)
+    // Rewrites every entry of m_NodeTables (t-z tables of nodes 1..n, tip-load table n+1)
     // after increment iIncrement (1-based) of length iLength and section iSection, and keeps the
     // logarithmic states of m_vecLogCurves: a logarithmic entry restarts at the first increment of
     // the first stage or when its curve changed since the previous stage, takes over the previous
@@ -391,7 +392,8 @@ public:
     // empty for a curve of no kind and for an API index when the model holds no API curve.
     Tarko::Data::CTable GetTipLoadCurveTable_LastNode(int iTipLoadIndex, int iSection,
                                                       std::vector<std::string>& messages, bool bReport) const;
-    // The sum of two tables at every x of either, each read clamped at its ends.
+    // The sum of two tables at every x of either, each read clamped at its ends
+    // (CNodeCurveTables::JoinedTable).
     Tarko::Data::CTable GetCombinedTable(Tarko::Data::CTable shaft, Tarko::Data::CTable tip) const;
     // The node's t-z table combined with the toe's tip-load table, built without reporting.
     Tarko::Data::CTable GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex, int iSection,
@@ -590,11 +592,12 @@ public:
     // (N+1) m: the plastic displacements a later stage starts from, those its last stage left at
     // the same length and section (the soil at the pile less the pile); none in the first stage.
     CVector m_vecStageStartSlip;
-    CVector m_vecSoilForce;                                // (N+1) N: nodal soil forces
-    std::vector<Tarko::Data::CTable> m_vecNodeCurveTables; // (N+2) t-z table of nodes 1..N+1, tip-load table last
-    std::vector<int> m_vecModulusState;                    // (N+2) compression/tension switches per element
-    std::vector<bool> m_vbLSFCorrected;                    // per node: limiting-friction correction applied
-    std::vector<bool> m_vbSlipping;                        // per node: shaft friction at its limit
+    CVector m_vecSoilForce; // (N+1) N: nodal soil forces
+    // (N+2 entries) t-z table of nodes 1..N+1, tip-load table last; the toe read with both joined.
+    CNodeCurveTables m_NodeTables;
+    std::vector<int> m_vecModulusState; // (N+2) compression/tension switches per element
+    std::vector<bool> m_vbLSFCorrected; // per node: limiting-friction correction applied
+    std::vector<bool> m_vbSlipping;     // per node: shaft friction at its limit
     int m_iNumLSFCorrections = 0;
     bool m_bLSFCorrectionNeeded = false;
     bool m_bUpdateLSFCorrection = false;
@@ -736,6 +739,9 @@ private:
     // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its
     // table, and the pile's forces cannot change to balance the load.
     std::pair<double, double> WhereAnAnswerLies(int iIncrement) const;
+    // t-z: the pile on its node tables after increment iIncrement, as their questions need it: the
+    // soil's displacement applied so far, the load so far (m_vecTZLoad) and the bars' stiffness.
+    CNodeCurveTables::CPile PileOnTheTables(int iIncrement) const;
     // An increment of the section failed under the load dLoad (N, the sum of the point loads):
     // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
     // beyond what CarriedAlongThePath finds, or m_PathCarried when the passes found it) the

@@ -350,17 +350,7 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
 
 Tarko::Data::CTable CDravikAnalysis::GetCombinedTable(Tarko::Data::CTable shaft, Tarko::Data::CTable tip) const
 {
-    Tarko::Data::CTable S = shaft;
-    Tarko::Data::CTable T = tip;
-    for (const auto& point : tip.m_Points)
-        S.AddPoint({point.x, static_cast<float>(Varnek::ClampedTableValue(shaft, point.x))});
-    for (const auto& point : shaft.m_Points)
-        T.AddPoint({point.x, static_cast<float>(Varnek::ClampedTableValue(tip, point.x))});
-    assert(S.GetNumPoints() == T.GetNumPoints() && "both tables hold the x of either");
-    Tarko::Data::CTable combined;
-    for (int i = 0; i < S.GetNumPoints(); ++i)
-        combined.AddPoint({S.GetPoint(i).x, S.GetPoint(i).y + T.GetPoint(i).y});
-    return combined;
+    return CNodeCurveTables::JoinedTable(shaft, tip);
 }
 
 Tarko::Data::CTable CDravikAnalysis::GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex,

@@ -1,7 +1,6 @@
 // CDravikAnalysis: the load and soil-displacement increments of one pile length and cross-section, with the carry-over from the previous stage.
 #include "engine/settlement/DravikAnalysis.h"
 
-#include "engine/design/ClampedTableRead.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/LoadsOnThePile.h"
 #include "engine/model/ModelLookups.h"
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -41,21 +41,9 @@ std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
     const int N = m_iNumElements;
     double least = 0.0;
     double most = 0.0;
-    if (Varnek::IsTZ(*m_pPileData)) {
-        // Each node can give the pile at most what its table reaches, the toe with its tip-load table.
-        for (int k = 1; k <= N + 1; ++k) {
-            const std::size_t node = static_cast<std::size_t>(k) - 1;
-            const Tarko::Data::CTable table =
-                k <= N ? m_vecNodeCurveTables[node]
-                       : GetCombinedTable(m_vecNodeCurveTables[node], m_vecNodeCurveTables[node + 1]);
-            if (table.GetNumPoints() == 0)
-                continue;
-            const auto [low, high] = table.GetYRange();
-            least += std::min(static_cast<double>(low), 0.0);
-            most += std::max(static_cast<double>(high), 0.0);
-        }
-        return {least, most};
-    }
+    // Each node can give the pile at most what its table reaches, the toe with its tip-load table.
+    if (Varnek::IsTZ(*m_pPileData))
+        return m_NodeTables.ForceRange();
     for (int j = 1; j <= N + 1; ++j) {
         // The base carries no tension.
         if (j <= N)
@@ -179,9 +167,7 @@ std::pair<double, double> CDravikAnalysis::ToeForces(int iIncrement) const
 {
     const int N = m_iNumElements;
     const double d = m_vecTZDisplacement.GetAt(N + 1) - SoilDisplacementAppliedSoFar(N + 1, iIncrement);
-    const std::size_t toe = static_cast<std::size_t>(N);
-    return {Varnek::ClampedTableValue(m_vecNodeCurveTables[toe], d),
-            Varnek::ClampedTableValue(m_vecNodeCurveTables[toe + 1], d)};
+    return m_NodeTables.ToeParts(d);
 }
 
 void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure,
@@ -268,16 +254,17 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     // 3. Curve state.
     m_vecLogCurves.assign(points, CLogCurvesData());
     m_vecPrevLogCurves.assign(points, CLogCurvesData());
-    m_vecNodeCurveTables.assign(points, Tarko::Data::CTable());
+    std::vector<Tarko::Data::CTable> tables(points);
     if (m_iStage == 0) {
         std::vector<std::string> dropped;
         for (int k = 1; k <= N + 1; ++k)
-            GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction,
-                                  m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1], dropped, false);
-        m_vecNodeCurveTables[points - 1] = GetTipLoadCurveTable_LastNode(GetTipLoad(N + 1), iSection, dropped, false);
+            GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction, tables[static_cast<std::size_t>(k) - 1], dropped,
+                                  false);
+        tables[points - 1] = GetTipLoadCurveTable_LastNode(GetTipLoad(N + 1), iSection, dropped, false);
     } else if (failure == 0) {
-        std::copy_n(previous->m_vecNodeCurves.begin(), points, m_vecNodeCurveTables.begin());
+        std::copy_n(previous->m_vecNodeCurves.begin(), points, tables.begin());
     }
+    m_NodeTables.Assign(std::move(tables));
 
     // 4. Carry-over from the previous stage.
     if (m_iStage > 0) {

@@ -1,7 +1,6 @@
 // CDravikAnalysis: one increment of the load-transfer method (passes, relaxed out-of-balance corrections, commit) and its stored node records.
 #include "engine/settlement/DravikAnalysis.h"
 
-#include "engine/design/ClampedTableRead.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
@@ -51,60 +50,6 @@ constexpr double kLeastSpringShare = 1e-6;
 // rounding of the displacements points nowhere in particular): it is taken as it is, and the
 // passes that follow close what is left.
 constexpr double kStationary = 1e-5;
-
-// A point along the correction at which a node passes a point of its curve, and the change of the
-// energy's curvature there.
-struct CKink
-{
-    double m_dShare;
-    double m_dCurvature; // J per share squared
-};
-
-// The kinks met by a node whose displacement relative to the soil is x + share x c (m) while the
-// share goes from `from` to `to`: where it passes a point of its table strictly between, appended
-// to kinks; returns the slope (N/m) of the table at share `from` on the side the node moves to (0
-// outside the table), which a point just there already gives.
-double TableKinks(const Tarko::Data::CTable& table, double x, double c, double from, double to,
-                  std::vector<CKink>& kinks)
-{
-    const std::vector<Tarko::Data::CTable::Point>& points = table.m_Points;
-    const auto slope = [&](std::size_t i) { // of the segment from point i to point i + 1, 0 beyond
-        return i + 1 < points.size() ? (static_cast<double>(points[i + 1].y) - points[i].y) /
-                                           (static_cast<double>(points[i + 1].x) - points[i].x)
-                                     : 0.0;
-    };
-    if (points.size() < 2 || c == 0.0)
-        return 0.0;
-    const double start = x + from * c;
-    const double end = x + to * c;
-    const double c2 = c * c;
-    if (c > 0.0) {
-        // The first point beyond the start ends the segment the node starts on.
-        std::size_t i = static_cast<std::size_t>(
-            std::upper_bound(points.begin(), points.end(), start, [](double v, const auto& p) { return v < p.x; }) -
-            points.begin());
-        const double first = i == 0 || i == points.size() ? 0.0 : slope(i - 1);
-        double before = first;
-        for (; i < points.size() && points[i].x < end; ++i) {
-            const double after = slope(i);
-            kinks.push_back({(points[i].x - x) / c, c2 * (after - before)});
-            before = after;
-        }
-        return first;
-    }
-    // Moving down the table: the first point at or beyond the start ends the segment it starts on.
-    std::size_t i = static_cast<std::size_t>(
-        std::lower_bound(points.begin(), points.end(), start, [](const auto& p, double v) { return p.x < v; }) -
-        points.begin());
-    const double first = i == 0 || i == points.size() ? 0.0 : slope(i - 1);
-    double before = first;
-    for (; i-- > 0 && points[i].x > end;) {
-        const double after = i == 0 ? 0.0 : slope(i - 1);
-        kinks.push_back({(points[i].x - x) / c, c2 * (after - before)});
-        before = after;
-    }
-    return first;
-}
 
 // The window of shares the line minimum is first looked for in, and how much further each next
 // window reaches while the energy still falls: far enough, a correction whose energy falls for
@@ -201,29 +146,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // of kilometres a pass. A pass that would take a node beyond where an answer can lie is lost.
     // The tables' own extent is asked first, the bars' reach (which needs every table's largest
     // force) only of a pass beyond it.
-    double lowest = std::numeric_limits<double>::infinity();   // m
-    double highest = -std::numeric_limits<double>::infinity(); // m
-    for (int k = 1; k <= N + 1; ++k) {
-        for (const std::size_t entry : {static_cast<std::size_t>(k) - 1, static_cast<std::size_t>(k)}) {
-            const std::vector<Tarko::Data::CTable::Point>& points = m_vecNodeCurveTables[entry].m_Points;
-            if (!points.empty()) {
-                lowest = std::min(lowest, points.front().x + soil(k));
-                highest = std::max(highest, points.back().x + soil(k));
-            }
-            if (k <= N)
-                break; // the toe's tip-load table is the entry after its own
-        }
-    }
-    std::optional<std::pair<double, double>> answers; // m: where an answer can lie, once asked
-    const auto within = [&](double low, double high) {
-        if (low >= lowest && high <= highest)
-            return true;
-        if (!(std::isfinite(low) && std::isfinite(high)))
-            return false;
-        if (!answers)
-            answers = WhereAnAnswerLies(iIncrement);
-        return low >= answers->first && high <= answers->second;
-    };
+    CNodeCurveTables::CAnswerBounds answers(m_NodeTables, soil, [&] { return WhereAnAnswerLies(iIncrement); });
     // A lost or slow free pile is put where it carries its load along its tables (the answer the
     // passes seek), once; false where it carries it nowhere.
     bool placed = false;
@@ -310,7 +233,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                 }
                 alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
             }
-            if (!within(low, high))
+            if (!answers.Holds(low, high))
                 return false;
             m_dForceError = alp4a();
             return true;
@@ -406,7 +329,7 @@ double CDravikAnalysis::TZLineMinimum(const CVector& vecRelative, const CVector&
     // nothing: it goes on whole, and the passes that follow judge it.
     if (!(slope < 0.0))
         return 1.0;
-    std::vector<CKink> kinks;
+    std::vector<CNodeCurveTables::CKink> kinks;
     double at = 0.0; // the share reached
     for (int window = 0; window < kMostWindows; ++window) {
         const double to = window == 0 ? 1.0 : at * kGrowth;
@@ -415,14 +338,10 @@ double CDravikAnalysis::TZLineMinimum(const CVector& vecRelative, const CVector&
         for (int k = first; k <= N + 1; ++k) {
             const double c = vecCorrection.GetAt(k);
             const double x = vecRelative.GetAt(k);
-            const std::size_t node = static_cast<std::size_t>(k) - 1;
-            double spring = TableKinks(m_vecNodeCurveTables[node], x, c, at, to, kinks);
-            if (k == N + 1)
-                spring += TableKinks(m_vecNodeCurveTables[node + 1], x, c, at, to, kinks);
-            curvature += c * c * spring;
+            curvature += c * c * m_NodeTables.Kinks(k, x, c, at, to, kinks);
         }
-        std::sort(kinks.begin(), kinks.end(), [](const CKink& a, const CKink& b) { return a.m_dShare < b.m_dShare; });
-        for (const CKink& kink : kinks) {
+        std::sort(kinks.begin(), kinks.end(), [](const auto& a, const auto& b) { return a.m_dShare < b.m_dShare; });
+        for (const CNodeCurveTables::CKink& kink : kinks) {
             if (curvature > 0.0 && at - slope / curvature <= kink.m_dShare)
                 return at - slope / curvature;
             slope += curvature * (kink.m_dShare - at);
@@ -443,10 +362,7 @@ Eigen::VectorXd CDravikAnalysis::IterationSprings(const CVector& vecRelative) co
     Eigen::VectorXd springs(N + 1);
     for (int k = 1; k <= N + 1; ++k) {
         const double relative = vecRelative.GetAt(k);
-        const std::size_t node = static_cast<std::size_t>(k) - 1;
-        double slope = Varnek::ClampedTableSlope(m_vecNodeCurveTables[node], relative);
-        if (k == N + 1)
-            slope += Varnek::ClampedTableSlope(m_vecNodeCurveTables[node + 1], relative);
+        const double slope = m_NodeTables.Slope(k, relative);
         // A node on a flat or falling part of its curve holds a millionth of its initial spring,
         // only so that the system stays regular when the whole pile slips: how far the pass goes
         // along the correction is the line minimum's to say, so the springs can be the curves' own
@@ -505,19 +421,14 @@ int CDravikAnalysis::alp4c_Intermediate(int iNode, int /*iTZIndex*/, int /*iTipL
 {
     const double relative =
         m_vecTZDispIncrement(iNode) + m_vecTZDisplacement(iNode) - SoilDisplacementAppliedSoFar(iNode, iIncrement);
-    m_vecLimitingNodalForce(iNode) =
-        Varnek::ClampedTableValue(m_vecNodeCurveTables[static_cast<std::size_t>(iNode) - 1], relative);
+    m_vecLimitingNodalForce(iNode) = m_NodeTables.Force(iNode, relative);
     return 0;
 }
 
-int CDravikAnalysis::alp4c_Final(int iNode, int /*iTZIndex*/, int /*iTipLoadIndex*/, int iIncrement)
+int CDravikAnalysis::alp4c_Final(int iNode, int iTZIndex, int iTipLoadIndex, int iIncrement)
 {
-    const double relative =
-        m_vecTZDispIncrement(iNode) + m_vecTZDisplacement(iNode) - SoilDisplacementAppliedSoFar(iNode, iIncrement);
-    const std::size_t toe = static_cast<std::size_t>(iNode) - 1;
-    m_vecLimitingNodalForce(iNode) =
-        Varnek::ClampedTableValue(GetCombinedTable(m_vecNodeCurveTables[toe], m_vecNodeCurveTables[toe + 1]), relative);
-    return 0;
+    // The toe reads its t-z table joined with its tip-load table, as every node reads its own.
+    return alp4c_Intermediate(iNode, iTZIndex, iTipLoadIndex, iIncrement);
 }
 
 int CDravikAnalysis::alp5()
@@ -551,7 +462,7 @@ bool CDravikAnalysis::CalculatePileForces_Displacements(int iStoredIndex, int iI
     const CPile_Soil_Results& earlier =
         iStoredIndex > 1 ? results[static_cast<std::size_t>(iStoredIndex) - 2] : kNoneStored;
     const std::size_t points = static_cast<std::size_t>(N) + 2;
-    record.m_vecNodeCurves.AssignSharing(m_vecNodeCurveTables, points, earlier.m_vecNodeCurves);
+    record.m_vecNodeCurves.AssignSharing(m_NodeTables.Entries(), points, earlier.m_vecNodeCurves);
     record.m_vecLogCurvesData.AssignSharing(m_vecLogCurves, points, earlier.m_vecLogCurvesData);
 
     // The pile's load so far at each node, and the soil's force on it.

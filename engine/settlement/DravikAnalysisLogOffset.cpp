@@ -5,6 +5,7 @@
 #include "engine/model/PileData.h"
 #include "engine/settlement/InitialCurveCrossing.h"
 #include "engine/settlement/OffsetTablePoints.h"
+#include "framework/Range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,18 @@ void AddHardening(CTable& table, double x1, double ty, double wpk, double tpk, d
     }
 }
 
+// Where a branch's peak may lie: beyond its yield point x1 in the branch's direction (sign), and no
+// nearer to it than the elastic line from the yield force ty reaches the peak force tpk. A peak
+// placed by the history nearer, or behind the yield point among the points ahead of the node (a
+// degraded peak after several reversals), would fold the path back over itself, its hardening
+// points interleaved with those behind and ahead: such a peak is moved out to where the elastic
+// line meets it, the hardening law's limit.
+double PeakPastYield(double x1, double ty, double wpk, double tpk, double K, double sign)
+{
+    const double nearest = std::max(0.0, tpk - ty) / K;
+    return sign * (wpk - x1) < nearest ? x1 + sign * nearest : wpk;
+}
+
 // Node quantities of a logarithmic t-z curve (forces N, displacements m, stiffness N/m).
 struct LogTZNode
 {
@@ -126,10 +139,16 @@ struct LogTZNode
             return 1.0;
         return 1.0 - std::exp(-kSofteningDecay * std::pow(v / wres, eta));
     }
+    // The softening law's factor takes it just past the residual force at the end of its length,
+    // and an accumulated plastic displacement beyond that length further, down to a tenth of the
+    // softening below the residual: below zero force for a residual under a tenth of the peak,
+    // where the path then rises through zero force again to end at its residual. No force along
+    // the law falls below the residual, which the soil keeps however far it is sheared.
+    double Law(double v) const { return std::max(tr, tf - Softened(v) * kSofteningScale * (tf - tr)); }
     // Peak force degraded by an accumulated plastic displacement c.
-    double Degraded(double c) const { return tf - Softened(Consumed(c)) * kSofteningScale * (tf - tr); }
+    double Degraded(double c) const { return Law(Consumed(c)); }
     // Softening law at a distance d beyond a peak, after the consumed softening e.
-    double Softening(double d, double e) const { return tf - Softened(d + e) * kSofteningScale * (tf - tr); }
+    double Softening(double d, double e) const { return Law(d + e); }
 };
 
 // Softening points after a peak (wpk) over a length (metres, signed by direction) halved eight
@@ -143,8 +162,10 @@ void AddSoftening(CTable& table, const LogTZNode& node, double wpk, double lengt
     Varnek::Settlement::AddFinitePoint(table, wpk + length, sign * node.tr);
 }
 
-// The zero-force displacement of a table, looked up once and only when a rule asks for it: the
-// look-up throws when the force is zero on no segment or on several.
+// The zero-force displacement of a table, looked up once and only when a rule asks for it: where
+// its force is zero, or, where it is zero at several places (a curve that softens to a residual of
+// zero force, a path that falls back to zero beyond a degraded peak), where it rises through zero;
+// the look-up throws when the force is zero nowhere, or rises through zero at several places.
 class ZeroForceDisplacement
 {
 public:
@@ -152,13 +173,27 @@ public:
     double operator()()
     {
         if (!m_bKnown) {
-            m_Value = m_Table.GetX(0.0f);
+            m_Value = Find();
             m_bKnown = true;
         }
         return m_Value;
     }
 
 private:
+    float Find() const
+    {
+        try {
+            return m_Table.GetX(0.0f);
+        } catch (const Tarko::Util::CRange<float>& range) {
+            if (range.m_Code != Tarko::Util::CRange<float>::NO_SINGLE_ANSWER)
+                throw;
+            const std::optional<double> rising = Varnek::Settlement::RisingZeroForceDisplacement(m_Table);
+            if (!rising)
+                throw;
+            return static_cast<float>(*rising);
+        }
+    }
+
     // A flag and a value rather than std::optional: g++ -O2 takes the optional's value for
     // uninitialised where it is read after the test.
     const CTable& m_Table;
@@ -282,12 +317,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     Branch b2 = BranchOf(logCurve, 2);
 
     // Classification: zero-force point, peak on the positive side, trough on the negative side.
-    int z = count;
-    for (int i = 0; i < count; ++i)
-        if (std::fabs(table.GetPoint(i).y) < Varnek::Settlement::kZeroForce) {
-            z = i;
-            break;
-        }
+    const int z = Varnek::Settlement::ZeroForceIndex(table);
     const double hPlus = table.GetMaxY();
     const double hMinus = table.GetMinY();
     int peak = count - 1;
@@ -381,6 +411,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
             }
             const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
             const double x1 = xc - tc / ke + ty / ke;
+            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
             Varnek::Settlement::AddFinitePoint(out, x1, ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 8, 1.0);
             Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
@@ -462,6 +493,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         const double x0 = xc + std::fabs(tc) / ke;
         Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 + ty / ke;
+        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
         Varnek::Settlement::AddFinitePoint(out, x1, ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, 1.0);
         Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
@@ -493,6 +525,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
                 wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
             }
             const double x1 = xc - tc / ke - ty / ke;
+            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
             Varnek::Settlement::AddFinitePoint(out, x1, -ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
             Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
@@ -578,6 +611,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         const double x0 = xc - tc / ke;
         Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 - ty / ke;
+        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
         Varnek::Settlement::AddFinitePoint(out, x1, -ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
         Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
@@ -652,6 +686,7 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
             Varnek::Settlement::AddFinitePoint(*out, xc + (h - tc) / K, h);
         } else {
             const double x1 = x0 + ty / K;
+            wpk = PeakPastYield(x1, ty, wpk, h, K, 1.0);
             Varnek::Settlement::AddFinitePoint(*out, x1, ty);
             AddHardening(*out, x1, ty, wpk, h, K, 8, 1.0);
             Varnek::Settlement::AddFinitePoint(*out, wpk, h);

@@ -68,14 +68,6 @@ bool Continue(CLogCurvesData& state, const CLogCurvesData& before, bool bIncreas
 
 // ---- The offset table of the piecewise-linear curves ----
 
-int ZeroForceIndex(const CTable& table)
-{
-    const auto zero = std::find_if(table.m_Points.begin(), table.m_Points.end(), [](const CTable::Point& p) {
-        return std::fabs(p.y) < Varnek::Settlement::kZeroForce;
-    });
-    return static_cast<int>(zero - table.m_Points.begin());
-}
-
 // x of the point where the segment p-q meets the force level.
 double CrossingAt(const CTable::Point& p, const CTable::Point& q, double level)
 {
@@ -139,7 +131,7 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
     const int count = table.GetNumPoints();
     if (count == 0 || (bTipLoad && table.GetPoint(0).x >= dDisp))
         return;
-    const int zT = ZeroForceIndex(table);
+    const int zT = Varnek::Settlement::ZeroForceIndex(table);
     if (zT == count)
         return;
 
@@ -176,10 +168,10 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
         return;
     const bool beyond = positive ? (table.GetPoint(p).x < x && p < count - 1) : (table.GetPoint(p).x > x && p > 0);
     if (beyond || ratio < kWeakenedShare)
-        CapBranch(B, ZeroForceIndex(B), beyond ? std::fabs(t) : table.GetMaxY(), positive);
+        CapBranch(B, Varnek::Settlement::ZeroForceIndex(B), beyond ? std::fabs(t) : table.GetMaxY(), positive);
 
     // The unloading stiffness: the initial curve's first segment on the side the table leaves.
-    const int zB = ZeroForceIndex(B);
+    const int zB = Varnek::Settlement::ZeroForceIndex(B);
     const int neighbour = positive ? zB + 1 : zB - 1;
     if (zB >= B.GetNumPoints() || neighbour < 0 || neighbour >= B.GetNumPoints())
         return;
@@ -235,7 +227,7 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
 {
     const CPileData& model = *m_pPileData;
     const int n = m_iNumNodes;
-    assert(m_vecNodeCurveTables.size() >= static_cast<std::size_t>(n) + 1 &&
+    assert(m_NodeTables.Size() >= static_cast<std::size_t>(n) + 1 &&
            m_vecLogCurves.size() >= static_cast<std::size_t>(n) + 1 &&
            m_vecPrevLogCurves.size() >= static_cast<std::size_t>(n) + 1 && "the increment loop sizes the curve state");
 
@@ -265,7 +257,7 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         const double x = m_vecTZDisplacement(node) - SoilDisplacementAppliedSoFar(node, iIncrement);
         const double xPrev = m_vecPrevTZDisplacement(node) - SoilDisplacementBefore(node, iIncrement);
         const bool growth = x > xPrev;
-        CTable W = m_vecNodeCurveTables[entry];
+        CTable W = m_NodeTables.Entry(entry);
         // Where the node stood on this table before the increment. The toe's soil force holds its
         // base's force as well, which its t-z table does not give: read there from the table itself.
         const double Y = k == n ? Varnek::ClampedTableValue(W, xPrev) : m_vecPrevTZSoilForce(node);
@@ -309,6 +301,6 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
             else
                 GetOffsetTable(W, x, t, false, k);
         }
-        m_vecNodeCurveTables[entry] = W;
+        m_NodeTables.Set(entry, W);
     }
 }

@@ -46,10 +46,11 @@ TEST(DravikAnalysisLoadTransferIterationTest, CurveForceAtTheDisplacementRelativ
         model->m_Stages[0].m_AppliedLoads.push_back(row);
     }
     CDravikAnalysis analysis = SetUpSection(*model);
-    analysis.m_vecNodeCurveTables.assign(6, Line(1e6));
-    analysis.m_vecNodeCurveTables[5] = CTable();
-    analysis.m_vecNodeCurveTables[5].AddPoint({0.0f, 0.0f});
-    analysis.m_vecNodeCurveTables[5].AddPoint({1.0f, 2e6f});
+    std::vector<CTable> tables(6, Line(1e6));
+    tables[5] = CTable();
+    tables[5].AddPoint({0.0f, 0.0f});
+    tables[5].AddPoint({1.0f, 2e6f});
+    analysis.m_NodeTables.Assign(std::move(tables));
     for (Tarko::Matrix::CVector* v :
          {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecPrevStageSoilDisp})
         v->Resize(5);
@@ -457,8 +458,9 @@ TEST(DravikAnalysisLoadTransferIterationTest, ReportedLogCurvesFailTheLength)
 CDravikAnalysis PileStateByHand(CPileData& model, double head, const Eigen::VectorXd& displacements)
 {
     CDravikAnalysis analysis = SetUpSection(model);
-    analysis.m_vecNodeCurveTables.assign(6, Line(1e6));
-    analysis.m_vecNodeCurveTables[5] = CTable();
+    std::vector<CTable> tables(6, Line(1e6));
+    tables[5] = CTable();
+    analysis.m_NodeTables.Assign(std::move(tables));
     for (Tarko::Matrix::CVector* v :
          {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecTZLoad,
           &analysis.m_vecTZOutOfBalance, &analysis.m_vecTZTrialSoilForce, &analysis.m_vecPrevStageSoilDisp}) {
@@ -532,8 +534,9 @@ TEST(DravikAnalysisLoadTransferIterationTest, TheLineMinimumBendsWhereANodePasse
         curve.AddPoint({x, y});
     auto model = LoadTransferModel();
     CDravikAnalysis analysis = SetUpSection(*model);
-    analysis.m_vecNodeCurveTables.assign(6, curve);
-    analysis.m_vecNodeCurveTables[5] = CTable();
+    std::vector<CTable> tables(6, curve);
+    tables[5] = CTable();
+    analysis.m_NodeTables.Assign(std::move(tables));
     for (const double way : {1.0, -1.0}) {
         SCOPED_TRACE(way > 0.0 ? "moving down" : "moving up");
         Tarko::Matrix::CVector relative(5);

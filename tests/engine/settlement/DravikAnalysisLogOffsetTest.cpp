@@ -2,6 +2,7 @@
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/PileData.h"
+#include "engine/settlement/OffsetTablePoints.h"
 
 #include "framework/Range.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -449,10 +451,11 @@ std::vector<CTZCase> TZCases()
 
     // Case 1 at the second reversal (N = 1) after a forward branch that ended at T1 = 30 (V1 = 50,
     // D1 = 0.001, P1 = 0.025). C2 = C1 (no plastic movement now), e(C2) = C1 - 0.0249, and
-    // t_d = 100 - (1 - exp(-2.4 e / 0.1)) x 1.1 x 20. C1 = 0.2: t_d = 78.3291, t_y = 39.1646,
-    // f = (30 - 39.1646) / (30 - 50) = 0.458228, w_pk = 0.458228 x 0.001 + 0.025 = 0.0254582;
-    // rem = 0.1 - 0.1751 < 0: the path ends at the peak. C1 = 0.05: t_d = 90.0449 (higher, less
-    // consumed), w_pk = 0.0257511, rem = 0.0749 of softening beyond it.
+    // t_d = 100 - (1 - exp(-2.4 e / 0.1)) x 1.1 x 20, but never below the residual 80. C1 = 0.2:
+    // the law gives 78.3291, held at t_d = 80; t_y = 40, f = (30 - 40) / (30 - 50) = 0.5,
+    // w_pk = 0.5 x 0.001 + 0.025 = 0.0255; rem = 0.1 - 0.1751 < 0: the path ends at the peak.
+    // C1 = 0.05: t_d = 90.0449 (higher, less consumed), w_pk = 0.0257511, rem = 0.0749 of
+    // softening beyond it.
     CBranch forward;
     forward.T = 30;
     forward.V = 50;
@@ -475,9 +478,9 @@ std::vector<CTZCase> TZCases()
                      {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          ASSERT_EQ(a.GetNumPoints(), 4 + 1 + 8 + 1);
-                         EXPECT_NEAR(a.GetPoint(-1).x, 0.0254582278, 1e-8);
-                         EXPECT_NEAR(a.GetPoint(-1).y, 78.3291, 1e-3);
-                         EXPECT_TRUE(HasPoint(a, 3.91646e-5, 39.1646));
+                         EXPECT_NEAR(a.GetPoint(-1).x, 0.0255, 1e-8);
+                         EXPECT_NEAR(a.GetPoint(-1).y, 80.0, 1e-3);
+                         EXPECT_TRUE(HasPoint(a, 4e-5, 40.0));
                          EXPECT_NEAR(r.m_Fy[2], -50, 1e-9);
                          EXPECT_NEAR(r.m_Wp[2], -0.025, 1e-12);
                          EXPECT_NEAR(r.m_SumAbsdWpl[2], 0.2, 1e-12);
@@ -507,9 +510,10 @@ std::vector<CTZCase> TZCases()
                      }});
 
     // Case 3, the mirror of the consumed case 1: the backward branch ended at T1 = -30 (V1 = -50,
-    // D1 = -0.001, P1 = -0.025), C1 = 0.2. Peak -78.3291 at w_pk = -0.458228 x 0.001 - 0.025;
+    // D1 = -0.001, P1 = -0.025), C1 = 0.2. Peak -80 (the residual) at w_pk = -0.5 x 0.001 - 0.025;
     // softening all the same over w_res = 0.1: its last point is (w_pk - 0.1, -80) and at
-    // w_pk - 0.05 the force is -(100 - (1 - exp(-2.4 (0.05 + 0.1751) / 0.1)) x 22) = -78.0991.
+    // w_pk - 0.05 the law's -(100 - (1 - exp(-2.4 (0.05 + 0.1751) / 0.1)) x 22) = -78.0991 is
+    // held at the residual, -80.
     CBranch backward;
     backward.T = -30;
     backward.V = -50;
@@ -531,12 +535,12 @@ std::vector<CTZCase> TZCases()
                      backward,
                      {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
-                         const double wpk = -0.0254582278;
-                         EXPECT_TRUE(HasPoint(a, wpk, -78.3291));
+                         const double wpk = -0.0255;
+                         EXPECT_TRUE(HasPoint(a, wpk, -80.0));
                          EXPECT_EQ(CountBelow(a, wpk - 1e-9), 9);
                          EXPECT_NEAR(a.GetPoint(0).x, wpk - 0.1, 1e-7);
                          EXPECT_NEAR(a.GetPoint(0).y, -80.0, 2e-3);
-                         EXPECT_TRUE(HasPoint(a, wpk - 0.05, -78.0991));
+                         EXPECT_TRUE(HasPoint(a, wpk - 0.05, -80.0));
                          EXPECT_NEAR(r.m_Fy[2], 50, 1e-9);
                          EXPECT_NEAR(r.m_Wp[2], 0.025, 1e-12);
                          EXPECT_EQ(r.m_dWres[2], 0.0);
@@ -806,6 +810,105 @@ TEST(DravikAnalysisLogOffsetTest, TipTableFollowsTheToeHistory)
                                            c.ts);
         ExpectWellFormed(table);
         c.check(original, table, record);
+    }
+}
+
+// How often a table's force turns from rising to falling or back along its points.
+int Turns(const CTable& table)
+{
+    int turns = 0, last = 0;
+    for (std::size_t i = 0; i + 1 < table.m_Points.size(); ++i) {
+        const float rise = table.m_Points[i + 1].y - table.m_Points[i].y;
+        const int sign = rise > 0.0f ? 1 : rise < 0.0f ? -1 : 0;
+        turns += sign != 0 && last != 0 && sign != last ? 1 : 0;
+        last = sign != 0 ? sign : last;
+    }
+    return turns;
+}
+
+// A path rewritten after several reversals stays one path: its branch's peak lies beyond its yield
+// point, and no force along it falls past the residual.
+TEST(DravikAnalysisLogOffsetTest, ARewrittenPathNeitherFoldsNorFallsPastItsResidual)
+{
+    {
+        // Case 4 (moved forward to x_c = 4e-5 at 20 N from 2e-5 at 0: no plastic movement), N = 1,
+        // the branch before ending at T1 = -30 (V1 = -50, D1 = 0) with its peak placed by the
+        // history at P1 = +0.02, ahead of the node. t_pk = t_d(0) = 100, t_y = max(|(-30 - 20)
+        // x 0.75 + 20|, 50) = 50, f = (50 - 30) / (-30 + 50) = 1: w_pk = 0.02. Behind the node:
+        // zero force at x0 = 2e-5, the yield point at x1 = x0 - 50 / k_e = -3e-5; a peak at 0.02
+        // would put the hardening points among the kept ones. The peak goes where the elastic line
+        // from the yield point meets -100: w_pk = -3e-5 - 50 / k_e = -8e-5, the hardening on that
+        // straight line, -(50 + 5 i) at x1 - 5e-6 i.
+        SCOPED_TRACE("peak placed ahead of the node");
+        auto f = MakeFixture();
+        f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.m_vecInitialTZTables.assign(
+            2, TableOf(kBackbone));
+        CLogCurvesData record;
+        record.m_bInUse = true;
+        record.m_bLoading = true;
+        record.m_iHalfCycleIndex = 1;
+        CBranch ahead;
+        ahead.T = -30;
+        ahead.V = -50;
+        ahead.P = 0.02;
+        CBranch current;
+        current.V = 10;
+        SetBranch(record, 1, ahead);
+        SetBranch(record, 2, current);
+        CTable table = TableOf(kBackbone);
+        EXPECT_NO_THROW(f->analysis.GetOffsetTable_Log_TZ(table, f->friction, 0.00004, 20, true, 0, f->curve, record,
+                                                          false, 0.00002, 0));
+        ExpectWellFormed(table);
+        EXPECT_TRUE(HasPoint(table, 0.00004, 20));
+        EXPECT_TRUE(HasPoint(table, 0.00002, 0));
+        EXPECT_TRUE(HasPoint(table, -0.00003, -50));
+        for (int i = 1; i <= 9; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(HasPoint(table, -0.00003 - 5e-6 * i, -(50.0 + 5.0 * i)));
+        }
+        EXPECT_TRUE(HasPoint(table, -0.00008, -100));
+        EXPECT_NEAR(table.GetPoint(0).x, -0.00008 - 0.1, 1e-7);
+        EXPECT_NEAR(table.GetPoint(0).y, -80, 2e-3);
+        // Softening up to the trough, rising to the peak, softening beyond it.
+        EXPECT_EQ(Turns(table), 2);
+    }
+    {
+        // Case 3 at the first reversal of a consumed branch (as "case 3, softening over the whole
+        // length") on a curve of no residual force: the law gives the trough 100 - (1 - exp(-2.4
+        // x 0.1751 / 0.1)) x 110 = -8.35 N, past the residual and of the wrong sign, and softening
+        // forces of +8 N left of it, which then fall back to the residual: the path rose through
+        // zero force twice and its zero-force point was no single one. Held at the residual, the
+        // trough and all the softening left of it carry nothing: t_y = |(-30 + 20) x 0.75 - 20| =
+        // 27.5, f = (27.5 - 30) / 20 = -0.125, w_pk = 0.125 x 0.001 - 0.025 = -0.024875.
+        SCOPED_TRACE("consumed softening to no residual");
+        auto f = MakeFixture();
+        f->model->m_LogTZCurves.at(0).m_XiSoft = 0.0;
+        f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.m_vecInitialTZTables.assign(
+            2, TableOf(kBackbone));
+        CLogCurvesData record;
+        record.m_bInUse = true;
+        record.m_bLoading = true;
+        record.m_iHalfCycleIndex = 1;
+        CBranch backward;
+        backward.T = -30;
+        backward.V = -50;
+        backward.D = -0.001;
+        backward.P = -0.025;
+        backward.C = 0.2;
+        SetBranch(record, 1, backward);
+        CTable table = TableOf(kBackbone);
+        EXPECT_NO_THROW(f->analysis.GetOffsetTable_Log_TZ(table, f->friction, -0.00002, -20, true, 0, f->curve, record,
+                                                          true, -0.00004, -40));
+        ExpectWellFormed(table);
+        EXPECT_TRUE(HasPoint(table, -0.0000275, -27.5));
+        EXPECT_TRUE(HasPoint(table, -0.024875, 0.0));
+        EXPECT_NEAR(table.GetPoint(0).x, -0.024875 - 0.1, 1e-7);
+        for (const Point& p : table.m_Points) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x);
+            EXPECT_LE(p.y, p.x < 0.0f ? 0.0f : 100.0f);
+            EXPECT_GE(p.y, p.x < 0.0f ? -27.5f : 0.0f);
+        }
+        EXPECT_EQ(Varnek::Settlement::RisingZeroForceDisplacement(table), std::optional<double>(0.0));
     }
 }
 

@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,10 +35,33 @@ struct CLogarithmicPile
     {
         double top, cuTop, cuBase, alpha; // m, Pa, Pa
     };
+    // A drained layer (beta method, N_q) from its top down.
+    struct CSand
+    {
+        double top, beta, nq; // m
+    };
+    // The logarithmic curves' parameters, where they are not those of LoadTransferModel: r_m, xi,
+    // peak displacement and residual share of the t-z curves; the tip-load curve's modulus, xi and
+    // peak displacement. NaN keeps the model's.
+    struct CCurves
+    {
+        double rm = std::nan(""), xi = std::nan(""), peak = std::nan(""), residual = std::nan(""),
+               toResidual = std::nan("");
+        double tipModulus = std::nan(""), tipXi = std::nan(""), tipPeak = std::nan("");
+    };
     double length, diameter, pileModulus, curveModulus; // m, m, Pa, Pa
     int elements;
     std::vector<CClay> clays;
     std::vector<std::pair<double, double>> soil;
+    std::vector<CSand> sands = {};
+    CCurves curves = {};
+    // The groundwater's pore pressure (depth m, Pa), linear between the points; none when empty.
+    std::vector<std::pair<double, double>> water = {};
+    // The t-z and tip-load curves of every layer (global indexes of LoadTransferModel), and for
+    // the API clay t-z curve its residual share, for the user t-z curve its normalised points.
+    int tz = TZ_LOG, tip = TIP_LOG;
+    double apiResidual = std::nan("");
+    std::vector<std::pair<double, double>> userPoints = {};
 
     double Diameter() const { return static_cast<float>(diameter); }
     double Area() const { return kPi * Diameter() * Diameter() / 4.0; }
@@ -60,6 +88,28 @@ struct CLogarithmicPile
         for (CElasPlasTZTipLoadCurve* curve : {static_cast<CElasPlasTZTipLoadCurve*>(&model->m_LogTZCurves.at(0)),
                                                static_cast<CElasPlasTZTipLoadCurve*>(&model->m_LogTipLoadCurves.at(0))})
             curve->m_YoungsModulus = curveModulus;
+        const auto given = [](Tarko::Storage<double>& value, double wanted) {
+            if (!std::isnan(wanted))
+                value = wanted;
+        };
+        CLogTZCurve& logTZ = model->m_LogTZCurves.at(0);
+        given(logTZ.m_ShaftBoundaryRadius, curves.rm);
+        given(logTZ.m_Xi, curves.xi);
+        given(logTZ.m_WPeak, curves.peak);
+        given(logTZ.m_XiSoft, curves.residual);
+        given(logTZ.m_WRes, curves.toResidual);
+        CLogTipLoadCurve& logTip = model->m_LogTipLoadCurves.at(0);
+        given(logTip.m_YoungsModulus, curves.tipModulus);
+        given(logTip.m_Xi, curves.tipXi);
+        given(logTip.m_WPeak, curves.tipPeak);
+        if (!std::isnan(apiResidual))
+            model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(apiResidual);
+        if (!userPoints.empty()) {
+            auto& points = model->m_UserTZCurves.front().m_Curve.GetPoints();
+            points.clear();
+            for (const auto& [x, y] : userPoints)
+                points.push_back({x, y});
+        }
         std::vector<PileGeoLayer>& layers = model->m_Stages.at(0).m_SoilProfiles.at(0).GetLayersArray();
         const PileGeoLayer first = layers.at(0);
         const PileUndrainedMaterial clay = model->m_UndrainedMaterials.at(0);
@@ -71,11 +121,38 @@ struct CLogarithmicPile
             material.SetCuTop(static_cast<float>(c.cuTop));
             material.SetCuBase(static_cast<float>(c.cuBase));
             material.SetAlpha(static_cast<float>(c.alpha));
-            material.SetTZCurve(TZ_LOG);
-            material.SetTipLoadCurve(TIP_LOG);
+            material.SetTZCurve(tz);
+            material.SetTipLoadCurve(tip);
             layers.push_back(first);
             layers.back().SetTopLevel(static_cast<float>(c.top));
             layers.back().SetMaterial(static_cast<int>(model->m_UndrainedMaterials.size()));
+        }
+        for (const CSand& c : sands) {
+            PileDrainedMaterial sand;
+            sand.SetName("Sand " + std::to_string(model->m_DrainedMaterials.size() + 1));
+            sand.SetPhi(30.0f);
+            sand.SetUnitWeight(19000.0f);
+            sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+            sand.SetBeta(static_cast<float>(c.beta));
+            sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+            sand.SetNq(static_cast<float>(c.nq));
+            sand.SetTZCurve(tz);
+            sand.SetTipLoadCurve(tip);
+            model->m_DrainedMaterials.push_back(sand);
+            layers.push_back(first);
+            layers.back().SetTopLevel(static_cast<float>(c.top));
+            layers.back().SetMaterialType(2);
+            layers.back().SetMaterial(static_cast<int>(model->m_DrainedMaterials.size()));
+        }
+        if (!water.empty()) {
+            CStageData& stage = model->m_Stages.at(0);
+            PileGroundWater groundwater;
+            groundwater.SetName("Groundwater");
+            groundwater.SetUnitWeight(10000.0f);
+            for (const auto& [depth, pressure] : water)
+                groundwater.m_WaterPoints.emplace_back(0.0, depth, pressure);
+            stage.m_GroundWater.assign(1, groundwater);
+            stage.m_SoilProfiles.at(0).SetGroundWaterProfile(0);
         }
         CPileCrossSectionDim& section = model->m_PileGeometry.GetPileDimArray().at(0);
         section.SetShaftDia(static_cast<float>(diameter));
@@ -135,7 +212,7 @@ const CPile_Soil_Results_Len_Sec_Inc& StoredHistory(const CPileData& model, int 
 }
 
 // Runs every stage of the model and holds every stored increment (each stored) to the discrete pile
-// it was solved on: each node's stored soil force (shaft friction over its shaft, at the toe also
+// it was solved on, walked from its toe apart from the run: each node's stored soil force (shaft friction over its shaft, at the toe also
 // the base pressure over the base) is the force its tables give at its displacement relative to the
 // soil applied so far, in the tables the stored increment before it left (the initial ones for the
 // first); each node balances its load and the bars' forces E_p A (u_k - u_k+1) / l within the run's
@@ -211,6 +288,16 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
                 carried += stored;
             }
             EXPECT_NEAR(carried, head, 1e-4 * std::fabs(head));
+            // The exact walk of those tables from the toe where the run left it: each node above
+            // it where its bar, carrying what the nodes below carry less their loads, puts it. The
+            // head lands where the run put it, carrying the load.
+            CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
+            walk.tables = tables;
+            for (int k = 0; k <= N; ++k)
+                walk.soil.push_back(share * pile.SoilAt(k));
+            double walked = 0.0; // m
+            EXPECT_NEAR(walk.HeadLoad(u(N), walked), head, 1e-4 * std::fabs(head) + tolerance * pile.Shaft(0));
+            EXPECT_NEAR(walked, u(0), 1e-7);
             heads.push_back(u(0));
         }
     }
@@ -390,6 +477,226 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAns
             EXPECT_EQ(RunAndHoldToItsCurves(*model, heaved, {load}).size(), static_cast<std::size_t>(increments));
         }
     }
+}
+
+// A curve that softens to nothing beyond its peak, or whose degraded peaks after reversals leave
+// its path falling back, meets zero force on its falling or flat stretches as well as where it
+// rises through zero. A logarithmic pile on curves of no residual force read "Load-transfer curve
+// failure" at its first increment, loaded or not, and one on curves of some residual in a later
+// cycle: the rewriting of its tables looked for the displacement of zero force and found several.
+// Curves of every kind with a falling stretch, through four cycles of loading to 80 % of what the
+// pile carries and unloading to 20 %, in ten increments a stage and in one: every increment stays
+// on its curves and carries its load, and the walk of its tables from its toe lands its head
+// where the run put it.
+//
+// A pile of 40 m and 0.3 m (24 GPa) in 50 elements, in clay of c_u 30 to 45 kPa (alpha 0.8) over
+// sand from 13.598 m (beta 0.5, N_q 60) over sand from 26.436 m (beta 0.35, N_q 60), on
+// logarithmic t-z curves of 25 MPa (r_m 15, xi 0.4, peak at 12 mm, no residual) and a logarithmic
+// tip-load curve of 150 MPa (xi 0.4, peak at 50 mm), through these cycles read "Load-transfer curve
+// failure" in its third unloading, with groundwater at the ground at its first increment, with
+// groundwater at 5 m at its second, though the tables the increment before left carry its load.
+// After several reversals the history placed a degraded branch's peak behind its yield point,
+// among the points ahead of the node, and the path behind the node folded back over itself; and
+// the degraded peaks and the softening beyond them fell past the residual force, below zero force
+// where there is none, so that the rewritten path rose through zero force a second time.
+TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycleOnTheirCurves)
+{
+    const auto layered = [](double groundwater) {
+        CLogarithmicPile pile{40.0, 0.3, 24e9, 25e6, 50, {{0.0, 30e3, 45e3, 0.8}}, {}};
+        pile.sands = {{13.598, 0.5, 60.0}, {26.436, 0.35, 60.0}};
+        pile.curves.rm = 15.0;
+        pile.curves.xi = 0.4;
+        pile.curves.tipModulus = 150e6;
+        pile.curves.tipXi = 0.4;
+        pile.curves.tipPeak = 0.05;
+        pile.water = {{groundwater, 0.0}, {40.0, (40.0 - groundwater) * 1e4}};
+        return pile;
+    };
+    const CLogarithmicPile wetFromTheGround = layered(0.0), wetFrom5m = layered(5.0);
+    struct CCase
+    {
+        const char* name;
+        int tz, tip;
+        double residual;    // logarithmic: the t-z curves' residual share
+        double apiResidual; // API clay: its residual share
+        std::vector<std::pair<double, double>> user;
+        const CLogarithmicPile* pile = nullptr; // the pile when not the staged pile
+    };
+    const double none = std::nan("");
+    const std::vector<CCase> cases = {
+        {"logarithmic, softening to nothing", TZ_LOG, TIP_LOG, 0.0, none, {}},
+        {"logarithmic, softening to 30 %", TZ_LOG, TIP_LOG, 0.3, none, {}},
+        {"API clay, softening to nothing", TZ_API_CLAY, TIP_EP, none, 0.0, {}},
+        {"user curve with a peak, falling to nothing",
+         TZ_USER,
+         TIP_EP,
+         none,
+         none,
+         {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}}},
+        {"user curve with a peak, falling to half",
+         TZ_USER,
+         TIP_USER,
+         none,
+         none,
+         {{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.5}}},
+        {"logarithmic, layered, groundwater at the ground", TZ_LOG, TIP_LOG, 0.0, none, {}, &wetFromTheGround},
+        {"logarithmic, layered, groundwater at 5 m", TZ_LOG, TIP_LOG, 0.0, none, {}, &wetFrom5m},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLogarithmicPile pile = c.pile ? *c.pile : kStagedPile;
+        pile.tz = c.tz;
+        pile.tip = c.tip;
+        pile.curves.residual = c.residual;
+        pile.curves.peak = 0.012;
+        pile.apiResidual = c.apiResidual;
+        pile.userPoints = c.user;
+        const double capacity = pile.Capacity();
+        std::vector<double> loads;
+        for (int cycle = 0; cycle < 4; ++cycle)
+            loads.insert(loads.end(), {0.8 * capacity, 0.2 * capacity});
+        loads.push_back(0.8 * capacity);
+        for (const int increments : {1, 10}) {
+            SCOPED_TRACE(testing::Message() << increments << " increments a stage");
+            auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, increments);
+            EXPECT_EQ(RunAndHoldToItsCurves(*model, pile, loads).size(), loads.size() * increments);
+        }
+    }
+}
+
+// Not run by CI (run it by hand with --gtest_also_run_disabled_tests): random piles on curves of
+// every kind with a falling stretch, half of them ending in sand under groundwater, through four
+// cycles of loading and unloading, each increment that the run solves walked from its toe on the
+// tables it was solved on, and each that fails asked whether those tables carry its load anywhere
+// (the walk's head load against the toe's displacement from -0.3 m to 0.3 m in 5 um steps). Prints
+// the runs, the increments, the failures where an answer exists (the aim: none) and the worst head
+// displacement and load the walk gives.
+TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
+{
+    std::mt19937 random(182);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    struct CKind
+    {
+        int tz, tip;
+        double residual, apiResidual;
+        std::vector<std::pair<double, double>> user;
+    };
+    const double none = std::nan("");
+    const std::vector<CKind> kinds = {{TZ_LOG, TIP_LOG, 0.0, none, {}},
+                                      {TZ_LOG, TIP_LOG, 0.3, none, {}},
+                                      {TZ_LOG, TIP_LOG, 0.8, none, {}},
+                                      {TZ_API_CLAY, TIP_EP, none, 0.0, {}},
+                                      {TZ_API_CLAY, TIP_API, none, 0.7, {}},
+                                      {TZ_USER, TIP_EP, none, none, {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}}},
+                                      {TZ_USER, TIP_USER, none, none, {{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.5}}}};
+    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0;
+    double worstHead = 0.0, worstLoad = 0.0; // m, share of the load
+    const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
+    for (int run = 0; run < count; ++run) {
+        const CKind& kind = kinds[static_cast<std::size_t>(run) % kinds.size()];
+        const double length = uniform(8.0, 30.0);
+        CLogarithmicPile pile{
+            length,
+            uniform(0.3, 1.2),
+            uniform(20e9, 40e9),
+            uniform(20e6, 120e6),
+            static_cast<int>(uniform(6.0, 40.0)),
+            {{0.0, uniform(25e3, 60e3), uniform(60e3, 100e3), uniform(0.4, 0.9)},
+             {uniform(0.3, 0.7) * length, uniform(80e3, 150e3), uniform(150e3, 200e3), uniform(0.3, 0.7)}},
+            {}};
+        pile.tz = kind.tz;
+        pile.tip = kind.tip;
+        pile.curves.residual = kind.residual;
+        pile.curves.peak = uniform(0.005, 0.025);
+        pile.apiResidual = kind.apiResidual;
+        pile.userPoints = kind.user;
+        // Logarithmic curves of other stiffness and yield, and half the piles ending in sand under
+        // groundwater: the layered piles whose paths folded after several reversals.
+        if (kind.tz == TZ_LOG) {
+            pile.curves.rm = uniform(5.0, 20.0);
+            pile.curves.xi = uniform(0.3, 0.6);
+            pile.curves.tipModulus = uniform(50e6, 200e6);
+            pile.curves.tipXi = uniform(0.3, 0.6);
+            pile.curves.tipPeak = uniform(0.02, 0.06);
+        }
+        if (uniform(0.0, 1.0) < 0.5) {
+            pile.sands = {{uniform(0.4, 0.8) * length, uniform(0.3, 0.6), uniform(20.0, 60.0)}};
+            const double groundwater = uniform(0.0, 5.0);
+            pile.water = {{groundwater, 0.0}, {length, (length - groundwater) * 1e4}};
+        }
+        // Parameters that contradict each other give no curve: such a pile is drawn again.
+        auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+        CDravikAnalysis probing;
+        probing.m_bSilent = 1;
+        if (!probing.DoAnalysis(*probe, nullptr)) {
+            --run;
+            continue;
+        }
+        const double capacity = pile.DiscretePile(*probe).Capacity();
+        const double high = uniform(0.5, 0.97), low = uniform(0.0, 0.5);
+        std::vector<double> loads;
+        for (int cycle = 0; cycle < 4; ++cycle)
+            loads.insert(loads.end(), {high * capacity, low * capacity});
+        loads.push_back(high * capacity);
+        const int n = std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+        auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
+        ++runs;
+        const int N = pile.elements;
+        std::vector<CTable> tables =
+            model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.m_vecInitialTZTables;
+        bool failed = false;
+        for (int stage = 0; stage < static_cast<int>(loads.size()) && !failed; ++stage) {
+            CDravikAnalysis analysis;
+            analysis.m_iStage = stage;
+            analysis.m_bSilent = 1;
+            analysis.DoAnalysis(*model, nullptr);
+            const CPile_Soil_Results_Len_Sec_Inc& set = StoredHistory(*model, stage);
+            if (stage == 0) {
+                tables = set.m_vecInitialTZTables;
+                tables.push_back(set.m_InitialTipLoadTable);
+            }
+            const double before = stage > 0 ? loads[static_cast<std::size_t>(stage) - 1] : 0.0;
+            for (int i = 0; i < n && !failed; ++i) {
+                ++increments;
+                const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
+                const double head = before + (loads[static_cast<std::size_t>(stage)] - before) * (i + 1) / n;
+                CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
+                walk.tables = tables;
+                if (record.GetFailureOption() != CPile_Soil_Results::Converged) {
+                    failed = true;
+                    ++failedRuns;
+                    double at = 0.0;
+                    double previous = walk.HeadLoad(-0.3, at) - head;
+                    bool answer = false;
+                    for (double toe = -0.3; toe <= 0.3 && !answer; toe += 5e-6) {
+                        const double balance = walk.HeadLoad(toe, at) - head;
+                        answer = (balance >= 0.0) != (previous >= 0.0);
+                        previous = balance;
+                    }
+                    (answer ? failedWithAnswer : beyond) += 1;
+                    if (answer)
+                        std::printf("run %d (kind %zu, %d increments) stage %d increment %d: %s", run,
+                                    static_cast<std::size_t>(run) % kinds.size(), n, stage + 1, i + 1,
+                                    model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.empty()
+                                        ? "\n"
+                                        : model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.back().c_str());
+                    break;
+                }
+                double walked = 0.0;
+                const double carried =
+                    walk.HeadLoad(record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement, walked);
+                worstHead = std::max(worstHead, std::fabs(walked - record.m_vecLevelResults[0].m_dPileDisplacement));
+                worstLoad = std::max(worstLoad, std::fabs(carried - head) / std::fabs(head));
+                tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
+            }
+        }
+    }
+    std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
+                "worst head %.3g m, worst load share %.3g\n",
+                runs, increments, failedRuns, failedWithAnswer, beyond, worstHead, worstLoad);
+    EXPECT_EQ(failedWithAnswer, 0);
 }
 
 } // namespace

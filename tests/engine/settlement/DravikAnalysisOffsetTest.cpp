@@ -96,6 +96,10 @@ const std::vector<OffsetPoint> kFlatPeak = PointsOffset({{-0.05, -80},
                                                          {0.02, 100},
                                                          {0.03, 100},
                                                          {0.05, 80}});
+// A user curve with a peak of 100 N at 0.02 m softening to nothing at 0.05 m, mirrored: its force
+// is zero at both ends as well as at its zero-force point.
+const std::vector<OffsetPoint> kToNothing =
+    PointsOffset({{-0.05, 0}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 0}});
 const std::vector<OffsetPoint> kTipOffset = PointsOffset({{0, 0}, {0.01, 100}, {0.05, 100}});
 
 struct CGeneralCase
@@ -132,6 +136,12 @@ std::vector<CGeneralCase> GeneralCases()
         {"weakened table", PointsOffset({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65,
          false,
          PointsOffset({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
+        // Past its peak at x = 0.035 (t = 50) a curve that softens to nothing re-anchors at its own
+        // zero-force point, not at the far end where it has softened to nothing: the negative branch
+        // crosses -50 at -0.01 and again at -0.035, so its far part moves on by 0.025;
+        // d = 0.035 - 50 x 0.01 / 50 = 0.025.
+        {"past the peak of a curve that softens to nothing", kToNothing, kToNothing, 0.035, 50, false,
+         PointsOffset({{0.0, 0}, {0.015, -50}, {0.025, 0}, {0.035, 50}, {0.05, 0}})},
         {"tip table starting at x", kTipOffset, kTipOffset, 0.0, 0, true, {}},
         {"tip table starting beyond x", kTipOffset, kTipOffset, -0.001, 0, true, {}},
         // The tip entry re-anchors on the initial tip-load table: d = 0.03 - 0.01 = 0.02.
@@ -334,14 +344,14 @@ struct COffsetStep
             v->Fill(0.0);
         }
         std::vector<std::string> messages;
-        a.m_vecNodeCurveTables.assign(6, CTable());
+        std::vector<CTable> tables(6);
         for (int k = 1; k <= 5; ++k)
-            a.GetTZCurveTableAtNode(k, tz, friction, a.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1], messages,
-                                    false);
-        a.m_vecNodeCurveTables[5] = a.GetTipLoadCurveTable_LastNode(tip, 0, messages, false);
+            a.GetTZCurveTableAtNode(k, tz, friction, tables[static_cast<std::size_t>(k) - 1], messages, false);
+        tables[5] = a.GetTipLoadCurveTable_LastNode(tip, 0, messages, false);
+        a.m_NodeTables.Assign(tables);
         CPile_Soil_Results_Len_Sec_Inc& stored = StoredOffset(*model, stages - 1);
-        stored.m_vecInitialTZTables.assign(a.m_vecNodeCurveTables.begin(), a.m_vecNodeCurveTables.begin() + 5);
-        stored.m_InitialTipLoadTable = a.m_vecNodeCurveTables[5];
+        stored.m_vecInitialTZTables.assign(tables.begin(), tables.begin() + 5);
+        stored.m_InitialTipLoadTable = tables[5];
         a.m_vecLogCurves.assign(6, CLogCurvesData());
         a.m_vecPrevLogCurves.assign(6, CLogCurvesData());
     }
@@ -360,7 +370,7 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
         COffsetStep step(TZ_EP, TIP_EP);
         step.analysis.m_vecPrescribedSoilDisp.Fill(0.004);
         step.Move(0.0, 0.05);
-        const std::vector<CTable> initial = step.analysis.m_vecNodeCurveTables;
+        const std::vector<CTable> initial = step.analysis.m_NodeTables.Entries();
         step.analysis.Offset_TZ_Tables(increment, 0, 0, step.friction);
         for (int k = 2; k <= 6; ++k) {
             SCOPED_TRACE(k);
@@ -369,7 +379,7 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
             // stiffness to its zero-force point.
             const double x = 0.05 - 0.004;
             const double t = B.GetMaxY();
-            const CTable& table = step.analysis.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1];
+            const CTable& table = step.analysis.m_NodeTables.Entry(static_cast<std::size_t>(k) - 1);
             EXPECT_TRUE(HasX(table, x));
             ExpectWellFormedOffset(table);
             const auto zero =

@@ -22,7 +22,7 @@ TEST(DravikAnalysisTest, ConstructionLeavesEverythingEmptyAndUnbound)
     const CDravikAnalysis analysis;
     EXPECT_EQ(analysis.m_vecDepthBelowHead.GetSize(), 0);
     EXPECT_EQ(analysis.m_matSystemStiffness.GetRows(), 0);
-    EXPECT_TRUE(analysis.m_vecNodeCurveTables.empty());
+    EXPECT_TRUE(analysis.m_NodeTables.Empty());
     EXPECT_TRUE(analysis.m_vecCriticalDepthStress.empty());
     EXPECT_EQ(analysis.m_pPileData, nullptr);
     EXPECT_EQ(analysis.m_SkinFriction.m_pPileData, nullptr);

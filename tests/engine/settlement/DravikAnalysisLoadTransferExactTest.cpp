@@ -534,6 +534,24 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
     }
 }
 
+// The two kinds a load past what the pile carries is tried on: curves that hold their limits (the API
+// clay curve is not used by them), and API clay curves that soften to 0.7 of their peaks, so that
+// the pile carries less than its peaks add up to.
+struct CPlungingKind
+{
+    Kind kind;
+    double residual; // of the API clay curve
+};
+const CPlungingKind kPlungingKinds[] = {{{"elastic-plastic", TZ_EP, TIP_EP}, 0.98},
+                                        {{"API clay softening to 0.7", TZ_API_CLAY, TIP_API}, 0.7}};
+
+std::unique_ptr<CPileData> PlungingKindPile(const Kind& kind, double residual, double load, int increments)
+{
+    auto model = TwelveMetrePile(kind.tz, kind.tip, load, increments);
+    model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+    return model;
+}
+
 // Passes that are slow to close their increment are put where the pile carries its load along its
 // tables, the answer they seek: damped to a hundredth of their way, the passes of one increment have
 // closed next to nothing of it by the twentieth, where the pile is walked along its curves from the
@@ -541,24 +559,16 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
 // themselves they would take hundreds of passes.
 TEST(DravikAnalysisLoadTransferExactTest, SlowPassesArePutWhereThePileCarriesItsLoadAlongItsTables)
 {
-    const struct
-    {
-        Kind kind;
-        double residual; // of the API clay curve
-    } piles[] = {{{"elastic-plastic", TZ_EP, TIP_EP}, 0.98},
-                 {{"API clay softening to 0.7", TZ_API_CLAY, TIP_API}, 0.7}};
-    for (const auto& [kind, residual] : piles) {
+    for (const auto& [kind, residual] : kPlungingKinds) {
         SCOPED_TRACE(kind.note);
-        auto probe = TwelveMetrePile(kind.tz, kind.tip, 1e3, 1);
-        probe->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+        auto probe = PlungingKindPile(kind, residual, 1e3, 1);
         CDravikAnalysis probing;
         ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
         const CDiscretePile pile = TwelveMetreDiscretePile(*probe);
         const double most = pile.Capacity();
         for (const double share : {0.5, 0.9}) {
             SCOPED_TRACE(testing::Message() << share * 100.0 << " % of the most");
-            auto model = TwelveMetrePile(kind.tz, kind.tip, share * most, 1);
-            model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+            auto model = PlungingKindPile(kind, residual, share * most, 1);
             model->m_ConvergenceControl.SetDampingCoefficient(0.01f);
             CDravikAnalysis analysis;
             ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
@@ -587,16 +597,9 @@ TEST(DravikAnalysisLoadTransferExactTest, SlowPassesArePutWhereThePileCarriesIts
 // pile's failure said nothing of why.
 TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtThePassThatAsksNamingTheMostItCarries)
 {
-    const struct
-    {
-        Kind kind;
-        double residual; // of the API clay curve
-    } piles[] = {{{"elastic-plastic", TZ_EP, TIP_EP}, 0.98},
-                 {{"API clay softening to 0.7", TZ_API_CLAY, TIP_API}, 0.7}};
-    for (const auto& [kind, residual] : piles) {
+    for (const auto& [kind, residual] : kPlungingKinds) {
         SCOPED_TRACE(kind.note);
-        auto probe = TwelveMetrePile(kind.tz, kind.tip, 1e3, 1);
-        probe->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+        auto probe = PlungingKindPile(kind, residual, 1e3, 1);
         CDravikAnalysis probing;
         ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
         const double most = TwelveMetreDiscretePile(*probe).Capacity();
@@ -608,8 +611,7 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadPastWhatThePileCarriesFailsAtTheP
             for (const auto& [increments, damping] : {std::pair{1, 1.0f}, {10, 1.0f}, {1, 0.01f}}) {
                 SCOPED_TRACE(testing::Message()
                              << past << " x the most, " << increments << " increments, damping " << damping);
-                auto model = TwelveMetrePile(kind.tz, kind.tip, past * most, increments);
-                model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(residual);
+                auto model = PlungingKindPile(kind, residual, past * most, increments);
                 model->m_ConvergenceControl.SetDampingCoefficient(damping);
                 ASSERT_EQ(model->m_ConvergenceControl.GetMax_Num_Iterations(), 1000);
                 CDravikAnalysis analysis;

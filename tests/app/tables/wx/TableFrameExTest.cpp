@@ -9,6 +9,7 @@
 #include "app/ui/Clipboard.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/tables/core/TestTable.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -381,6 +382,8 @@ TEST_F(TableFrameExTest, ACutTheClipboardRefusesAtEitherStepKeepsItsRows)
         EXPECT_EQ(m_pTable->m_Records[1].m_sName, "B");
         EXPECT_TRUE(m_pTable->m_DeletedRows.empty()) << "nothing was deleted";
     }
+    // As the user sees it: the rows a refused Cut kept, still chosen.
+    WindowTest::SaveScreenshot(*wxGetTopLevelParent(&grid), "table-cut-refused");
     grid.SelectBlock(Row(1), 0, Row(2), 4);
     Key('X', wxMOD_CONTROL);
     ASSERT_EQ(m_pTable->m_Records.size(), 1u);

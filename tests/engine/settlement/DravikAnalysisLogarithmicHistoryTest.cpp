@@ -710,7 +710,7 @@ void SweepRandomPile(int run, CSweepCounts& counts)
 }
 
 // The runs of the sweep that CI runs (SweepRandomPile): kinds 0 to 6, in 1, 5, 10, 1, 5, 10 and 1
-// increments a stage.
+// increments a stage. Run 0 fails in its third stage, where its tables carry the load nowhere.
 constexpr int kSweepRunsInCI[] = {0, 8, 16, 3, 11, 19, 6};
 
 // A part of the sweep below that CI runs: one run of each kind of curve, in 1, 5 and 10 increments

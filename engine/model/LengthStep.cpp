@@ -28,6 +28,15 @@ double Varnek::EnteredLengthStep(const PileGeometry& pile)
     return AsEntered(pile.GetIncSize());
 }
 
+double Varnek::StepsBySize(double top, double base, double size)
+{
+    const double steps = (AsEntered(base) - AsEntered(top)) / AsEntered(size);
+    const double whole = std::round(steps);
+    if (whole >= 1.0 && std::abs(steps - whole) <= kEnteredRatioTolerance * whole)
+        return whole;
+    return std::floor(steps);
+}
+
 bool Varnek::IsAnalysedAtItsEnds(const PileGeometry& pile)
 {
     return pile.GetCalcProf() != 0 &&

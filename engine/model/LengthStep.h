@@ -26,6 +26,14 @@ double LengthStep(const PileGeometry& pile);
 // 1000 equal steps are 9.9945e-7 m, but were entered as 1e-6 m, as a size of 1e-6 m is.
 double EnteredLengthStep(const PileGeometry& pile);
 
+// The number of steps of a range stepped by an increment size, as the analyses take it, from its top,
+// base and size (m) as the model keeps them: the range over the size, each as entered
+// (Varnek::AsEntered), counted as the whole number it lies within kEnteredRatioTolerance of, else
+// rounded down. 1.1 m to 1.4 m by 0.1 m is 3 steps, although the double ratio of the three is
+// 2.9999999999999996; 10 m to 20 m by 0.1 m, kept as 99.9999985 steps, is 100. Not finite where
+// the ratio is not (a size of 0). The lengths page shows this as the range's number of increments.
+double StepsBySize(double top, double base, double size);
+
 // Whether the pile's lengths are a range whose step as entered is below kLeastLengthStep, which the
 // analyses take at its two ends alone (CPileData::GetLengthsArray): a range is analysed alike
 // wherever it starts and however its step is given. Every door a model reaches a run through tells

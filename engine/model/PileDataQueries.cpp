@@ -83,11 +83,7 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
     if (geometry.GetIncType() == PileGeometry::NUM_INC) {
         count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
     } else {
-        double steps = (Varnek::AsEntered(base) - Varnek::AsEntered(top)) / Varnek::EnteredLengthStep(geometry);
-        const double whole = std::round(steps);
-        if (whole >= 1.0 && std::abs(steps - whole) <= Varnek::kEnteredRatioTolerance * whole)
-            steps = whole;
-        count = std::floor(steps) + 1.0;
+        count = Varnek::StepsBySize(top, base, geometry.GetIncSize()) + 1.0;
     }
 
     const bool usable = !Varnek::IsAnalysedAtItsEnds(geometry) && std::isfinite(step) && std::isfinite(count) &&

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class PileGeometry;
 
@@ -33,6 +34,14 @@ double EnteredLengthStep(const PileGeometry& pile);
 // 2.9999999999999996; 10 m to 20 m by 0.1 m, kept as 99.9999985 steps, is 100. Not finite where
 // the ratio is not (a size of 0). The lengths page shows this as the range's number of increments.
 double StepsBySize(double top, double base, double size);
+
+// The lengths (m) of the pile, one for each pile the analyses take, in their order. `asEntered`
+// false: as the analyses take them (CPileData::GetLengthsArray), from the range's top and step as
+// single precision keeps them; true: the same lengths from the top and step as entered, as the user
+// named them. The fourteenth length of 9.49 m to 9.51 m by 1 mm is taken as 9.50299977 m, from the
+// top kept as 9.48999977 m, whose toe single precision keeps a unit in the last place from the toe
+// of 9.503 m; it was entered as 9.503 m.
+std::vector<double> PileLengths(const PileGeometry& pile, bool asEntered);
 
 // Whether the pile's lengths are a range whose step as entered is below kLeastLengthStep, which the
 // analyses take at its two ends alone (CPileData::GetLengthsArray): a range is analysed alike

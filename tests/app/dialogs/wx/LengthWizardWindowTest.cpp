@@ -90,13 +90,13 @@ TEST_F(LengthWizardWindowTest, TheFrameAndTheReportOpenItAndCalculateShowsTheLen
 
     Command(Davo::Commands::ID_LENGTH_WIZARD);
     EXPECT_EQ(m_Titles, std::vector<wxString>{"Length Wizard"});
-    EXPECT_EQ(m_Results, std::vector<std::string>{" 12.00"});
+    EXPECT_EQ(m_Results, std::vector<std::string>{" 12"});
 
     wxCommandEvent command(wxEVT_MENU, CReportView::ID_LENGTH_WIZARD);
     report->ProcessEvent(command);
     WindowTest::Pump();
     EXPECT_EQ(m_Titles.size(), 2u) << "the report's command opens the same dialog";
-    EXPECT_EQ(m_Results.back(), " 12.00");
+    EXPECT_EQ(m_Results.back(), " 12");
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_FALSE(document.IsModified());
 }

@@ -6,6 +6,7 @@
 #include "engine/model/ModelLookups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Davo::CapacityResults {
@@ -43,6 +44,8 @@ CEnteredRowLengths::CEnteredRowLengths(const CPileData& model, int stage, int pr
     for (std::size_t i = 0; i < taken.size() && i < entered.size(); ++i) {
         // The toe as the capacity analysis keeps it: the float of the level the length gives.
         const float toe = static_cast<float>(levels.ToeLevel(taken[i]));
+        if (!std::isfinite(toe))
+            continue; // a damaged model's: no level is equal to it, and it would break the map's order
         const auto [at, added] = m_ByToe.try_emplace(toe, entered[i]);
         if (!added)
             at->second = std::min(at->second, entered[i]);
@@ -51,7 +54,7 @@ CEnteredRowLengths::CEnteredRowLengths(const CPileData& model, int stage, int pr
 
 double CEnteredRowLengths::LengthOf(float level) const
 {
-    const auto found = m_ByToe.find(level);
+    const auto found = std::isfinite(level) ? m_ByToe.find(level) : m_ByToe.end();
     return found != m_ByToe.end() ? found->second : PileLengthOfRow(m_Model, m_iStage, m_iProfile, level);
 }
 

@@ -189,6 +189,60 @@ TEST(PileDataQueriesTest, AnIncrementThatDividesTheRangeReachesTheBase)
     }
 }
 
+// The lengths as entered are the analyses' lengths one for one, each in the figures entered: the
+// top and step as typed, not as single precision keeps them (9.49 m is kept as 9.48999977 m, which
+// puts the fourteenth length of 9.49 m to 9.51 m by 1 mm at 9.50299977 m), in every case the
+// analyses' rule has: by size, by number, a single length, a range stepped too finely for anything
+// but its ends.
+TEST(PileDataQueriesTest, TheLengthsAsEnteredAreTheAnalysedLengthsInTheFiguresEntered)
+{
+    const struct
+    {
+        const char* note;
+        int calc; // 0 a single length
+        PileGeometry::INC_TYPE kind;
+        float top, base, size;
+        int increments;
+        std::vector<double> entered; // m, by hand
+    } rows[] = {
+        {"by size", 1, PileGeometry::INC_SIZE, 9.49f, 9.51f, 0.001f, 0, {}},
+        {"by number", 1, PileGeometry::NUM_INC, 9.49f, 9.51f, 0, 20, {}},
+        {"a single length", 0, PileGeometry::INC_SIZE, 7.1f, 9.0f, 0.1f, 0, {7.1}},
+        {"stepped too finely: the ends", 1, PileGeometry::INC_SIZE, 20.0f, 20.001f, 1e-7f, 0, {20.0, 20.001}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetCalcProf(row.calc);
+        g.SetPileBaseDepth(row.top);
+        g.SetIncType(row.kind);
+        g.SetRangeTop(row.top);
+        g.SetRangeBase(row.base);
+        g.SetIncSize(row.size);
+        g.SetNumberInc(row.increments);
+        std::vector<double> taken;
+        model.GetLengthsArray(taken);
+        EXPECT_EQ(Varnek::PileLengths(g, false), taken);
+        const std::vector<double> entered = Varnek::PileLengths(g, true);
+        ASSERT_EQ(entered.size(), taken.size());
+        std::vector<double> expected = row.entered;
+        if (expected.empty()) {
+            for (int mm = 9490; mm <= 9510; ++mm)
+                expected.push_back(mm / 1000.0);
+        }
+        ASSERT_EQ(entered.size(), expected.size());
+        for (std::size_t i = 0; i < entered.size(); ++i) {
+            EXPECT_NEAR(entered[i], expected[i], 1e-12) << i;
+            EXPECT_NEAR(taken[i], expected[i], 1e-6) << i << ": the analyses' length is the same pile";
+        }
+        if (row.kind == PileGeometry::INC_SIZE && expected.size() == 21u) {
+            EXPECT_NE(static_cast<float>(taken[13]), static_cast<float>(entered[13]))
+                << "single precision keeps the two 9.503 m apart";
+        }
+    }
+}
+
 // ---- factor sets ----
 
 TEST(PileDataQueriesTest, FactorSetsFollowTheMethodAndCode)

@@ -249,7 +249,7 @@ std::string CTableMaterialBase::LayersNaming(const std::vector<std::pair<int, in
             const CSoilProfile& soil = data->m_SoilProfiles[profile];
             for (int layer = 0; layer < soil.GetNumLayers(); ++layer) {
                 const PileGeoLayer& geo = soil[layer];
-                const int rec = geo.GetMaterial() + 1;
+                const int rec = geo.GetMaterial(); // numbered from 1, as the records are
                 const bool chosen =
                     std::any_of(records.begin(), records.end(), [rec](const std::pair<int, int>& range) {
                         return rec >= range.first && rec <= range.second;

@@ -952,13 +952,12 @@ bool CTableView::OnEditPaste(const std::string& text)
         if (rec > static_cast<int>(m_Records.size()))
             break; // past the last record without an append row
         const std::vector<std::string>& cells = rows[static_cast<std::size_t>(line)];
-        const bool whole = records;
-        const std::vector<int>& fields = whole ? everyField : shownFields;
+        const std::vector<int>& fields = records ? everyField : shownFields;
         bool changed = inserts; // an inserted record is saved as pasted, even as it came
         for (std::size_t c = 0; c < cells.size() && c < fields.size(); ++c) {
             const int field = fields[c];
             const bool editable = DisplayFlag(rec, field) == EDITABLE;
-            if (!whole && !editable)
+            if (!records && !editable)
                 continue;
             if (IsBlank(cells[c])) {
                 // Kept as it is, unless the table asks about blanks pasted and Cancel takes it.
@@ -966,7 +965,7 @@ bool CTableView::OnEditPaste(const std::string& text)
                     changed = TakeBlank(rec, field) || changed;
                 continue;
             }
-            if (ReadInto(rec, field, cells[c], whole))
+            if (ReadInto(rec, field, cells[c], records))
                 changed = true;
             else if (editable && firstRefusal.empty())
                 firstRefusal = m_sHint;

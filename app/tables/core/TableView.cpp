@@ -81,13 +81,13 @@ std::string FullNumberText(const CTableField& field, double value)
     if (static_cast<double>(narrowed) == value)
         return floatText;
     // A value no float holds (a float member shown through a unit's factor) in figures that are
-    // no float's own, so that reading it back (FullNumber) keeps it as it is.
+    // no float's own, so that reading it back (FullNumber) keeps it as it is: where its shortest
+    // text is a float's too (33.808), the same text with a trailing zero (33.8080), which no
+    // shortest text has.
     std::string text = FileIO::FormatDouble(value);
     if (text == floatText) {
-        std::array<char, 32> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::general, kMostDecimals);
-        text.assign(buffer.data(), result.ptr);
+        const std::string::size_type end = std::min(text.find_first_of("eE"), text.size());
+        text.insert(end, text.find('.') < end ? "0" : ".0");
     }
     return text;
 }

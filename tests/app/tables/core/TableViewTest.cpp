@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,7 +316,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return false;
     }));
-    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.345677999999999\tSand\tYes\nC\t45\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
     copied.clear();
@@ -322,7 +324,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return true;
     }));
-    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.345677999999999\tSand\tYes\nC\t45\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(m_Table.GetSelectedRows().empty());
@@ -376,7 +378,7 @@ TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack
         {"cells of two rows, the append row too",
          {{Row(2), Row(5)}, {Row(3), Row(3)}},
          2,
-         records + "D\t9.9999999999999995e-08\tSand\tYes\n"},
+         records + "D\t1.0e-07\tSand\tYes\n"},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.m_sNote);
@@ -404,6 +406,42 @@ TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack
         EXPECT_EQ(m_Table.GetCurrentRecord(), 2) << "on the first record pasted";
     }
     EXPECT_TRUE(m_Prompt.Boxes().empty());
+}
+
+// Every number a record holds comes back from the clipboard as it was, bit for bit: a sweep of
+// random angles in the float column, half of them floats (written in a float's figures) and half
+// doubles no float holds, among them the short decimals whose text a float would share.
+TEST_F(TableViewTest, EveryNumberCutAndPastedBackIsTheSameNumber)
+{
+    std::mt19937 random(191);
+    std::uniform_real_distribution<double> angle(0.0, 70.0);
+    std::vector<CTestRecord> original;
+    for (int i = 0; i < 2000; ++i) {
+        double value = angle(random);
+        if (i % 4 == 0)
+            value = static_cast<double>(static_cast<float>(value));
+        else if (i % 4 == 1)
+            value = std::round(value * 1000.0) / 1000.0; // 12.345: as typed into a double member
+        original.push_back({"R" + std::to_string(i), value, 1 + i % 3, i % 2});
+    }
+    m_Table.m_Records = original;
+    m_Table.InitialUpdate();
+    m_Table.SelectRows(Row(1), Row(static_cast<int>(original.size())));
+    std::string cut;
+    ASSERT_TRUE(m_Table.OnEditCut([&cut](const std::string& text) {
+        cut = text;
+        return true;
+    }));
+    ASSERT_TRUE(m_Table.m_Records.empty());
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(cut));
+    ASSERT_EQ(m_Table.m_Records.size(), original.size());
+    int different = 0;
+    for (std::size_t i = 0; i < original.size(); ++i)
+        different += m_Table.m_Records[i].m_dAngle != original[i].m_dAngle ||
+                     m_Table.m_Records[i].m_sName != original[i].m_sName ||
+                     m_Table.m_Records[i].m_nKind != original[i].m_nKind;
+    EXPECT_EQ(different, 0);
 }
 
 // Records pasted where they do not belong change nothing and say so: another table's, or a
@@ -457,7 +495,7 @@ TEST_F(TableViewTest, AnEditorOpensOnTheNumberInFullAndLeftAsItOpenedChangesNoth
         {static_cast<double>(69.98765f), "69.99", "69.98765"},
         {static_cast<double>(3.14159f), "3.14", "3.14159"},
         {12.345678901234567, "12.35", "12.345678901234567"},
-        {12.345678, "12.35", "12.345677999999999"}, // a float's figures would read back as that float
+        {12.345678, "12.35", "12.3456780"}, // its shortest text would read back as a float
         {45.0, "45.00", "45"},
     };
     for (const auto& c : cases) {

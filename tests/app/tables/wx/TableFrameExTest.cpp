@@ -346,7 +346,7 @@ TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
 
     grid.SetGridCursor(Row(2), 1);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.345677999999999\tSand\tYes\n")
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.3456780\tSand\tYes\n")
         << "a cell's record is copied";
     EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
 }
@@ -389,7 +389,7 @@ TEST_F(TableFrameExTest, ACutTheClipboardRefusesAtEitherStepKeepsItsRows)
     Key('X', wxMOD_CONTROL);
     ASSERT_EQ(m_pTable->m_Records.size(), 1u);
     EXPECT_EQ(m_pTable->m_Records[0].m_sName, "C");
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nA\t30\tClay\tNo\nB\t12.345677999999999\tSand\tYes\n");
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nA\t30\tClay\tNo\nB\t12.3456780\tSand\tYes\n");
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)

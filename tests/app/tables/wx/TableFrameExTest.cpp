@@ -346,8 +346,7 @@ TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
 
     grid.SetGridCursor(Row(2), 1);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.3456780\tSand\tYes\n")
-        << "a cell's record is copied";
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.3456780\tSand\tYes\n") << "a cell's record is copied";
     EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
 }
 

@@ -24,8 +24,9 @@ CCurveCoordinateTable::Point* CCurveCoordinateTable::RecordPoint(int rec) const
 
 void CCurveCoordinateTable::ReadPoint(int rec, Point& point) const
 {
-    point.x = GetFloatFieldValue(rec, 1);
-    point.y = GetFloatFieldValue(rec, 2);
+    // As the cells hold them: a typed value as its float column keeps it, a pasted one in full.
+    point.x = GetDoubleFieldValue(rec, 1);
+    point.y = GetDoubleFieldValue(rec, 2);
 }
 
 void CCurveCoordinateTable::SaveRecord(int rec)
@@ -33,6 +34,12 @@ void CCurveCoordinateTable::SaveRecord(int rec)
     Point* point = RecordPoint(rec);
     if (point == nullptr)
         return;
+    // A paste puts each row's point in place and stores the curve once at its end: storing sorts
+    // it, which would move the rows still to be pasted under other numbers.
+    if (IsPasting()) {
+        ReadPoint(rec, *point);
+        return;
+    }
     if (!DeleteResults(&GetDocument(), true)) {
         LoadRecord(rec);
         return;
@@ -43,6 +50,17 @@ void CCurveCoordinateTable::SaveRecord(int rec)
     // The stored order is the grid's: row n stays point n - 1.
     RebuildTableView();
     CommitModelChange(&GetDocument(), GetSender(), m_pCurveFrame->GetHint());
+}
+
+bool CCurveCoordinateTable::OnEditPaste(const std::string& text)
+{
+    if (!AskDeleteResults() || !CTableView::OnEditPaste(text))
+        return false;
+    m_pCurveFrame->StoreWorkingCurve(true);
+    m_pCurveFrame->RedrawPlot();
+    RebuildTableView();
+    CommitModelChange(&GetDocument(), GetSender(), m_pCurveFrame->GetHint());
+    return true;
 }
 
 int CCurveCoordinateTable::MoveRecords(int type, int first, int last, int count)

@@ -4,6 +4,8 @@
 #include "app/tables/core/TableView.h"
 #include "framework/GeoCurve.h"
 
+#include <string>
+
 namespace Tarko {
 
 class CCurveEditorFrame;
@@ -16,6 +18,9 @@ class CCurveCoordinateTable : public CTableView
 {
 public:
     CCurveCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CCurveEditorFrame& frame);
+
+    // Every pasted row's point goes into the working curve, which is then stored once, sorted on x.
+    bool OnEditPaste(const std::string& text) override;
 
 protected:
     using Point = Data::GeoCurve::Point;

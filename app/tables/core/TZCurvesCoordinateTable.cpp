@@ -69,8 +69,9 @@ int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
 
 void CTZCurvesCoordinateTable::ReadPoint(int rec, Point& point) const
 {
-    point.x = m_pFrame->StoredX(static_cast<double>(GetFloatFieldValue(rec, 1)));
-    point.y = GetFloatFieldValue(rec, 2);
+    // As the cells hold them: a typed value as its float column keeps it, a pasted one in full.
+    point.x = m_pFrame->StoredX(GetDoubleFieldValue(rec, 1));
+    point.y = GetDoubleFieldValue(rec, 2);
 }
 
 int CTZCurvesCoordinateTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)

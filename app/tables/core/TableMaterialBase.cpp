@@ -3,7 +3,9 @@
 
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "support/TextConversion.h"
 
 #include <algorithm>
 #include <utility>
@@ -200,8 +202,6 @@ bool CTableMaterialBase::InsertRecords()
     const int before = GetRecordCount();
     if (!CTableView::InsertRecords())
         return false;
-    if (IsPasting())
-        m_bNoInsert = false;
     ShiftReferences(false, first, before);
     CommitChange();
     return true;
@@ -231,17 +231,52 @@ bool CTableMaterialBase::DeleteRecords()
 
 bool CTableMaterialBase::OnEditPaste(const std::string& text)
 {
-    if (!AskDeleteResults())
+    // The records a paste inserts shift the references as any insert does (InsertRecords).
+    if (!AskDeleteResults() || !CTableView::OnEditPaste(text))
         return false;
-    const int first = FirstSelectedRecord();
-    const int before = GetRecordCount();
-    m_bNoInsert = true;
-    if (!CTableView::OnEditPaste(text))
-        return false;
-    if (!m_bNoInsert)
-        ShiftReferences(false, first, before);
     CommitChange();
     return true;
+}
+
+std::string CTableMaterialBase::LayersNaming(const std::vector<std::pair<int, int>>& records) const
+{
+    const int kind = m_bUndrained ? PileGeoLayer::UNDRAINED : PileGeoLayer::DRAINED;
+    std::string named;
+    const CPileData& model = Model();
+    for (std::size_t stage = 0; stage < model.m_Stages.size(); ++stage) {
+        const CStageData* data = Varnek::FindStage(model, static_cast<int>(stage));
+        for (std::size_t profile = 0; data != nullptr && profile < data->m_SoilProfiles.size(); ++profile) {
+            const CSoilProfile& soil = data->m_SoilProfiles[profile];
+            for (int layer = 0; layer < soil.GetNumLayers(); ++layer) {
+                const PileGeoLayer& geo = soil[layer];
+                const int rec = geo.GetMaterial(); // numbered from 1, as the records are
+                const bool chosen =
+                    std::any_of(records.begin(), records.end(), [rec](const std::pair<int, int>& range) {
+                        return rec >= range.first && rec <= range.second;
+                    });
+                if (geo.GetMaterialType() != kind || !chosen)
+                    continue;
+                named += Kelm::Format("%s%s: stage %d, profile \"%s\", layer %d", named.empty() ? "" : "; ",
+                                      GetStringFieldValue(rec, 1).c_str(), static_cast<int>(stage) + 1,
+                                      soil.Name().c_str(), layer + 1);
+            }
+        }
+    }
+    return named;
+}
+
+bool CTableMaterialBase::OnEditCut(const std::function<bool(const std::string&)>& deliver)
+{
+    // Refused before the clipboard takes anything, so that what it holds was cut.
+    if (RefuseMultipleSelection())
+        return false;
+    if (const std::string named = LayersNaming(SelectedRecords()); !named.empty()) {
+        GetPrompt().Ask(std::string(kNamedMaterialCutText) + " (" + named + ").", IShellPrompt::ICON_WARNING,
+                        IShellPrompt::BUTTONS_OK);
+        Invalidate();
+        return false;
+    }
+    return AskDeleteResults() && CTableView::OnEditCut(deliver);
 }
 
 int CTableMaterialBase::OnStartEditing(int rec, int)

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPileData;
@@ -28,12 +30,20 @@ class CTableMaterialBase : public Tarko::CTableView
 public:
     static constexpr const char* kMultipleSelectionText = "This command cannot be used for multiple selections.";
     static constexpr const char* kAppendRecordText = "The append record cannot be deleted.";
+    static constexpr const char* kNamedMaterialCutText =
+        "Cut keeps the material: soil layers name it, and would be left as Air/Void. Give those layers "
+        "another material first, or Copy it";
 
     // Two or more selected row ranges are refused; inserts and deletes shift the references.
     bool InsertRecords() override;
     // A range reaching the append row is refused as well.
     bool DeleteRecords() override;
+    // Pasted records go in as an insert does, shifting the references after them.
     bool OnEditPaste(const std::string& text) override;
+    // A material a soil layer names stays: a Cut is refused, naming the layers, since the layer
+    // would lose it (Air/Void) and a paste could not give it back to them. Two or more selected
+    // ranges are refused as by Delete; both before anything goes on the clipboard.
+    bool OnEditCut(const std::function<bool(const std::string&)>& deliver) override;
     // A record row asks to delete the results first; the append row does not.
     int OnStartEditing(int rec, int field) override;
 
@@ -133,10 +143,12 @@ private:
     int FirstSelectedRecord() const;
     // References of the layers moved after the count of materials changed from before.
     void ShiftReferences(bool deleted, int first, int before);
+    // The soil layers that name a material of the records' ranges, one "name: stage s, profile
+    // "p", layer l" each, by "; "; empty when none does.
+    std::string LayersNaming(const std::vector<std::pair<int, int>>& records) const;
 
     bool m_bUndrained;
     long m_nHint;
     std::vector<long> m_Regenerating;
     int m_nFactorSets = 1;
-    bool m_bNoInsert = false; // set while a paste has inserted no record
 };

@@ -229,7 +229,9 @@ void CTableMaterialList<Material>::SaveRecord(int rec)
         return;
     Material& material = materials[static_cast<std::size_t>(rec - 1)];
     for (int field = 1; field <= m_Columns.FieldCount(); ++field) {
-        if (field == 1 || IsWritten(rec, m_Columns.Group(field)))
+        // A paste writes every column: the record it gives back holds the factors of methods it
+        // does not use, as the record copied did.
+        if (field == 1 || IsPasting() || IsWritten(rec, m_Columns.Group(field)))
             m_Columns.Save(*this, rec, field, material);
     }
     EnablingPass(rec, kWholeRow);

@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/GridHeaderMarkup.h"
 #include "framework/NumberText.h"
+#include "support/TextConversion.h"
 #include "engine/model/RefusalText.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -66,6 +68,42 @@ private:
 };
 
 bool IsBlank(const std::string& text) { return boost::algorithm::trim_copy(text).empty(); }
+
+// A number in full: the shortest text that reads back as the value the cell holds. A float
+// column's value that is a float is written in a float's figures (3.14159, not 3.141590118408203),
+// which read back as that float.
+std::string FullNumberText(const CTableField& field, double value)
+{
+    if (field.m_eKind != CTableField::FLOAT)
+        return FileIO::FormatDouble(value);
+    const float narrowed = FileIO::NarrowToFloat(value);
+    const std::string floatText = FileIO::FormatFloat(narrowed);
+    if (static_cast<double>(narrowed) == value)
+        return floatText;
+    // A value no float holds (a float member shown through a unit's factor) in figures that are
+    // no float's own, so that reading it back (FullNumber) keeps it as it is: where its shortest
+    // text is a float's too (33.808), the same text with a trailing zero (33.8080), which no
+    // shortest text has.
+    std::string text = FileIO::FormatDouble(value);
+    if (text == floatText) {
+        const std::string::size_type end = std::min(text.find_first_of("eE"), text.size());
+        text.insert(end, text.find('.') < end ? "0" : ".0");
+    }
+    return text;
+}
+
+// The value FullNumberText wrote: a float column's float from a float's figures, any other value as
+// the text gives it.
+double FullNumber(const CTableField& field, double number, const std::string& text)
+{
+    if (field.m_eKind != CTableField::FLOAT)
+        return number;
+    const float narrowed = FileIO::NarrowToFloat(number);
+    return FileIO::FormatFloat(narrowed) == text ? static_cast<double>(narrowed) : number;
+}
+
+// Whether a text spans several cells: a cell holds one line without tabs.
+bool HoldsSeveralCells(const std::string& text) { return text.find_first_of("\t\r\n") != std::string::npos; }
 
 // Pasted text: lines of tab-separated cells; a last empty line (text ending in a line feed) is no row.
 std::vector<std::vector<std::string>> PastedRows(const std::string& text)
@@ -457,6 +495,7 @@ bool CTableView::StartEditing(int row, int col)
     if (OnStartEditing(rec, field) == 0)
         return false;
     m_bEditing = true;
+    m_sEditStart = EditText(row, col);
     return true;
 }
 
@@ -467,6 +506,11 @@ bool CTableView::CommitEdit(const std::string& text)
     const int rec = GetCurrentRecord();
     const int field = ColToField(m_nCurrentCol);
     const CTableField& definition = GetField(field);
+    // Left as it opened: the cell keeps its value, which the text may give only in part.
+    if (text == m_sEditStart) {
+        m_bEditing = false;
+        return true;
+    }
     if (definition.m_eKind != CTableField::BOOL && IsBlank(text)) {
         if (!TakeBlank(rec, field))
             return false;
@@ -486,7 +530,7 @@ bool CTableView::CommitEdit(const std::string& text)
     return true;
 }
 
-bool CTableView::ReadInto(int rec, int field, const std::string& text)
+bool CTableView::ReadInto(int rec, int field, const std::string& text, bool exact)
 {
     m_sHint.clear();
     const CTableField& definition = GetField(field);
@@ -494,7 +538,14 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     const std::string trimmed = boost::algorithm::trim_copy(text);
     CCell entered = before;
     switch (definition.m_eKind) {
-    case CTableField::STRING: entered.m_sText = text; break;
+    case CTableField::STRING:
+        // A cell holds one line: text of several cells (rows copied) is no one field's value.
+        if (HoldsSeveralCells(text)) {
+            CreateHint(NamedRefusal(field, kSeveralCellsText));
+            return false;
+        }
+        entered.m_sText = text;
+        break;
     case CTableField::FLOAT:
     case CTableField::DOUBLE: {
         const std::optional<double> number = FileIO::ParseDouble(trimmed);
@@ -504,10 +555,15 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
             CreateHint(NamedRefusal(field, std::string(kInvalidInputText).append(". ").append(range)));
             return false;
         }
-        entered.m_dValue = definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(*number) : *number;
+        if (exact)
+            entered.m_dValue = FullNumber(definition, *number, trimmed);
+        else
+            entered.m_dValue = definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(*number) : *number;
         // The number typed, and the number as the cell keeps it: a float would keep a tiny size as
         // 0, which a range above 0 refuses.
-        if (!definition.m_Range.Holds(*number) || !definition.m_Range.HoldsStored(entered.m_dValue)) {
+        const double kept =
+            definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(entered.m_dValue) : entered.m_dValue;
+        if (!definition.m_Range.Holds(*number) || !definition.m_Range.HoldsStored(kept)) {
             CreateHint(NamedRefusal(field, range));
             return false;
         }
@@ -689,21 +745,55 @@ std::vector<std::pair<int, int>> CTableView::SelectedRecords() const
     return merged;
 }
 
+std::string CTableView::FullText(int rec, int field) const
+{
+    const CTableField& definition = GetField(field);
+    const CCell& cell = Cell(rec, field);
+    switch (definition.m_eKind) {
+    case CTableField::STRING: {
+        // A tab or line break would split the record: a text keeps its place as one cell.
+        std::string text = cell.m_sText;
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+        return text;
+    }
+    case CTableField::FLOAT:
+    case CTableField::DOUBLE:
+        // A blank stays blank: it holds no number.
+        return IsBlank(cell.m_sText) ? std::string() : FullNumberText(definition, cell.m_dValue);
+    case CTableField::COMBO: {
+        // By its text, which reads back as the same choice only when no other choice has it.
+        const std::string text = ShownText(definition, cell.m_dValue);
+        if (text.empty() || std::count(definition.m_Options.begin(), definition.m_Options.end(), text) == 1)
+            return text;
+        return std::to_string(GetComboFieldValue(rec, field));
+    }
+    case CTableField::BOOL: break;
+    }
+    return ShownText(definition, cell.m_dValue);
+}
+
+std::string CTableView::EditText(int row, int col) const
+{
+    const int rec = RowToRec(row);
+    if (HeldNumber(row, col) && DisplayFlag(rec, col) != NOT_APPLICABLE)
+        return FullText(rec, col);
+    return GetCellValue(row, col);
+}
+
 std::string CTableView::CopyText() const
 {
-    if (m_Selection.empty()) // the current cell alone
-        return GetCellValue(m_nCurrentRow, m_nCurrentCol);
-    std::string text;
-    for (const auto& [first, last] : SelectedRecords()) {
+    const std::vector<std::pair<int, int>> chosen = SelectedRecords();
+    if (chosen.empty())
+        return {};
+    std::string text =
+        std::string(kRecordsMark) + '\t' + m_SetUp.m_sTitle + '\t' + std::to_string(GetColCount()) + '\n';
+    for (const auto& [first, last] : chosen) {
         for (int rec = first; rec <= last; ++rec) {
-            bool first = true;
             for (int field = 1; field <= GetColCount(); ++field) {
-                if (IsColHidden(field))
-                    continue;
-                if (!first)
+                if (field > 1)
                     text += '\t';
-                text += GetCellValue(RecToRow(rec), field);
-                first = false;
+                text += FullText(rec, field);
             }
             text += '\n';
         }
@@ -733,8 +823,16 @@ bool CTableView::OnEditDelete() { return DeleteRecords(); }
 
 bool CTableView::OnEditCut(const std::function<bool(const std::string&)>& deliver)
 {
-    if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete || !ForceSaveRec() || SelectedRecords().empty())
+    if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete || !ForceSaveRec())
         return false;
+    const std::vector<std::pair<int, int>> records = SelectedRecords();
+    if (records.empty())
+        return false;
+    // What goes is what the clipboard is given: the chosen records, whichever cell or label chose
+    // them, and no row beyond them.
+    m_Selection.clear();
+    for (const auto& [first, last] : records)
+        m_Selection.push_back({RecToRow(first), RecToRow(last)});
     // The rows go only once their text is where it can be pasted from: a Cut that could not hand
     // it over cuts nothing.
     return deliver(CopyText()) && DeleteRecords();
@@ -788,61 +886,106 @@ bool CTableView::OnEditPaste(const std::string& text)
 {
     if (!m_SetUp.m_bEditable || !ForceSaveRec())
         return false;
-    const std::vector<std::vector<std::string>> rows = PastedRows(text);
+    std::vector<std::vector<std::string>> rows = PastedRows(text);
+    // Records (CopyText's, after their mark) are each filled whole, hidden and closed cells too;
+    // other text is cells, filling the shown fields from the current column on.
+    const bool records = !rows.empty() && !rows.front().empty() && rows.front().front() == kRecordsMark;
+    if (records) {
+        const std::vector<std::string>& mark = rows.front();
+        const std::string from = mark.size() > 1 ? mark[1] : std::string();
+        const bool fit = mark.size() == 3 && from == m_SetUp.m_sTitle &&
+                         FileIO::ParseInt(mark[2]) == std::optional<int>(GetColCount()) &&
+                         std::all_of(rows.begin() + 1, rows.end(), [this](const std::vector<std::string>& cells) {
+                             return static_cast<int>(cells.size()) == GetColCount();
+                         });
+        if (!fit) {
+            Refuse("Paste put nothing in: the clipboard holds records of \"" + from +
+                   "\", whose fields this table does not have.");
+            return false;
+        }
+        rows.erase(rows.begin());
+    }
     const int firstRec = GetCurrentRecord();
-    const int lastRow = static_cast<int>(m_Records.size()); // records and the append row
-    if (rows.empty() || firstRec < 1 || firstRec > lastRow)
+    const int count = m_SetUp.m_nRecords;
+    const int lines = static_cast<int>(rows.size());
+    if (rows.empty() || firstRec < 1 || firstRec > static_cast<int>(m_Records.size()))
         return false;
-    std::vector<int> fields;
+    std::vector<int> everyField(static_cast<std::size_t>(GetColCount()));
+    std::iota(everyField.begin(), everyField.end(), 1);
+    std::vector<int> shownFields;
     for (int field = std::max(1, ColToField(m_nCurrentCol)); field <= GetColCount(); ++field) {
         if (!IsColHidden(field))
-            fields.push_back(field);
+            shownFields.push_back(field);
     }
-    if (fields.empty() || PasteRecords() != 0)
+    // Records pasted on a record of a table that inserts go in before it, so that none is written
+    // over; on the append row they are appended. A table that cannot make rows takes records over
+    // its own, and only when they all fit.
+    const bool inserts = records && m_SetUp.m_bInsertDelete && firstRec <= count;
+    if (records && !inserts && !HasAppendRow() && firstRec + lines - 1 > count) {
+        Refuse(Kelm::Format("Paste put nothing in: the clipboard holds %d rows and the table has %d from row %d.",
+                            lines, count - firstRec + 1, firstRec));
+        return false;
+    }
+    if (everyField.empty() || PasteRecords() != 0)
         return false;
 
     m_bPasting = true;
     std::optional<CChanging> changing(std::in_place, m_bChanging);
+    const auto finish = [this, &changing] {
+        m_bPasting = false;
+        changing.reset();
+        m_nState = RECORD_LOADED;
+        Define(true, false);
+    };
+    if (inserts) {
+        m_Selection = {{RecToRow(firstRec), RecToRow(firstRec + lines - 1)}};
+        const bool inserted = InsertRecords() && m_SetUp.m_nRecords == count + lines;
+        m_Selection.clear();
+        if (!inserted) {
+            finish();
+            return false;
+        }
+    }
     std::string firstRefusal;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int rec = firstRec + static_cast<int>(r);
+    for (int line = 0; line < lines; ++line) {
+        const int rec = firstRec + line;
         if (rec > static_cast<int>(m_Records.size()))
             break; // past the last record without an append row
-        bool changed = false;
-        for (std::size_t c = 0; c < rows[r].size() && c < fields.size(); ++c) {
-            if (DisplayFlag(rec, fields[c]) != EDITABLE)
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(line)];
+        const std::vector<int>& fields = records ? everyField : shownFields;
+        bool changed = inserts; // an inserted record is saved as pasted, even as it came
+        for (std::size_t c = 0; c < cells.size() && c < fields.size(); ++c) {
+            const int field = fields[c];
+            const bool editable = DisplayFlag(rec, field) == EDITABLE;
+            if (!records && !editable)
                 continue;
-            if (IsBlank(rows[r][c])) {
+            if (IsBlank(cells[c])) {
                 // Kept as it is, unless the table asks about blanks pasted and Cancel takes it.
-                if (GetField(fields[c]).m_eKind != CTableField::BOOL && AsksBlankEntry(rec, fields[c]))
-                    changed = TakeBlank(rec, fields[c]) || changed;
+                if (editable && GetField(field).m_eKind != CTableField::BOOL && AsksBlankEntry(rec, field))
+                    changed = TakeBlank(rec, field) || changed;
                 continue;
             }
-            if (ReadInto(rec, fields[c], rows[r][c]))
+            if (ReadInto(rec, field, cells[c], records))
                 changed = true;
-            else if (firstRefusal.empty())
+            else if (editable && firstRefusal.empty())
                 firstRefusal = m_sHint;
         }
-        if (!changed)
-            continue;
-        if (ValidateRecord(rec) == 0)
+        if (!changed || ValidateRecord(rec) == 0)
             continue; // shown again from the model at the end
-        const int count = m_SetUp.m_nRecords;
-        if (rec <= count) {
+        const int records = m_SetUp.m_nRecords;
+        if (rec <= records) {
             SaveRecord(rec);
             continue;
         }
-        if (MoveRecords(MOVE_APPEND, count + 1, count + 1, 1) == 0)
+        if (MoveRecords(MOVE_APPEND, records + 1, records + 1, 1) == 0)
             break;
-        SaveRecord(rec);
+        // Counted before the save, which may show the table again from the model.
         ++m_SetUp.m_nRecords;
         m_Records.emplace_back();
         LoadDefaultValues(static_cast<int>(m_Records.size()));
+        SaveRecord(rec);
     }
-    m_bPasting = false;
-    changing.reset();
-    m_nState = RECORD_LOADED;
-    Define(true, false);
+    finish();
     if (!firstRefusal.empty())
         Refuse(firstRefusal);
     return true;

@@ -116,6 +116,8 @@ public:
 
     static constexpr const char* kBlankEntryQuestion = "A blank entry is not acceptable";
     static constexpr const char* kInvalidInputText = "Invalid input entered";
+    static constexpr const char* kSeveralCellsText =
+        "A cell takes one value: the text holds several cells (tabs or line breaks)";
     static constexpr const char* kListChangedText =
         "The list this table shows was changed in another window. The table shows it again; the row being "
         "edited was not stored.";
@@ -165,7 +167,8 @@ public:
     // editable table whose display flag is 3, and only when OnStartEditing agrees.
     bool StartEditing(int row, int col);
     bool IsEditing() const { return m_bEditing; }
-    // Ends editing with the editor's text: the value is checked (an unreadable, non-finite or
+    // Ends editing with the editor's text: the text it opened with (EditText) changes nothing;
+    // other text is checked (an unreadable, non-finite or
     // out-of-range number is refused with CreateHint's text, worded by FieldRefusalText with the
     // field's name and unit and saying what the cell takes; a blank asks the blank-entry question
     // when AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then
@@ -188,9 +191,20 @@ public:
     void SelectRows(int firstRow, int lastRow);
     std::vector<CRowRange> GetSelectedRows() const { return m_Selection; }
     void OnEditSelectNone() { m_Selection.clear(); }
-    // The selected records, or else the current cell, as tab-separated text (rows by line feeds),
-    // each cell as the grid shows it; hidden columns left out.
+    // The chosen records whole: the selected rows, else the record of the current cell (its label
+    // or any of its cells); none on the append row. A first line says what they are: the mark,
+    // the table's title and its number of fields, by tabs, so that a paste tells records (and
+    // refuses another table's) from cells copied elsewhere. Then a line per record (each ended by
+    // a line feed), every field in field order by tabs, the hidden and not-applicable ones too: a
+    // number in the full figures the cell holds (EditText), a list's choice by its text (by its
+    // number when another choice has the same text), a check box by its text. Pasted back, it
+    // gives the records the table held. Empty when no record is chosen.
     std::string CopyText() const;
+    static constexpr const char* kRecordsMark = "#records";
+    // The text an editor of the cell opens with: a number in full, the shortest text that reads
+    // back as the value the cell holds (a float column's float in a float's figures), so that an
+    // editor left as it opened changes nothing; any other cell as the grid shows it.
+    std::string EditText(int row, int col) const;
     // The context menu: Insert, Delete, Cut, Copy, Paste as the set-up allows, then ModifyMenu.
     std::vector<CTableMenuItem> ContextMenu();
 
@@ -298,13 +312,20 @@ public:
 
     virtual bool OnEditInsert();
     virtual bool OnEditDelete();
-    // The selection's text (CopyText) handed to deliver, then, when deliver took it (true), the
-    // selected records deleted; nothing is deleted when it did not. False without a record to cut.
+    // The chosen records' text (CopyText) handed to deliver, then, when deliver took it (true),
+    // exactly those records deleted (the selection becomes them); nothing is deleted when it did
+    // not. False without a record to cut.
     virtual bool OnEditCut(const std::function<bool(const std::string&)>& deliver);
-    // Tab-separated rows and columns from the current cell over the shown fields; rows past the
-    // last record append (with an append row); a paste never inserts. Cells that are not editable
-    // or whose value is refused keep their value; the first refusal is shown at the end. A blank
-    // keeps the cell's value unless the table asks about it (AsksBlankEntry).
+    // Lines of tab-separated cells. After CopyText's mark the lines are records, refused with
+    // nothing changed when they are another table's or have other fields. Each fills its record
+    // whole, hidden and closed cells too. On a record of a table that inserts they go in before
+    // it (InsertRecords, while IsPasting), so that a paste writes over no record; on the append
+    // row they are appended; a table without inserts takes them over its records from the current
+    // one, and refuses, changing nothing, records it has no rows for. Any other text is cells:
+    // from the current cell over the shown fields, editable cells only, rows past the last record
+    // appended (with an append row). A value refused keeps the cell's; the first refusal of an
+    // editable cell is shown at the end. A blank keeps the cell's value unless the table asks
+    // about it (AsksBlankEntry).
     virtual bool OnEditPaste(const std::string& text);
     // Not offered; callable so that tables can wrap them.
     virtual bool OnEditReplace() { return false; }
@@ -359,6 +380,9 @@ protected:
     // that another window may lengthen says when its count no longer matches, and no row of it is
     // saved then (a row's number would name another item).
     virtual bool RecordsMatchModel() const { return true; }
+    // The selected record ranges clipped to the records, else the current record; in grid order,
+    // touching ranges merged: the records Copy and Cut take.
+    std::vector<std::pair<int, int>> SelectedRecords() const;
 
 private:
     struct CCell
@@ -377,16 +401,17 @@ private:
     // header row, a cell of no record or a column of another kind.
     std::optional<std::pair<double, int>> HeldNumber(int row, int col) const;
     std::string ShownText(const CTableField& field, double value) const;
-    // A value typed or pasted into a cell, checked; false with the refusal text kept.
-    bool ReadInto(int rec, int field, const std::string& text);
+    // A value typed or pasted into a cell, checked; false with the refusal text kept. A number is
+    // kept as a float column keeps it (narrowed), or, exact, as a record's full text gives it.
+    bool ReadInto(int rec, int field, const std::string& text, bool exact = false);
     // A blank for a cell: the blank-entry question when AsksBlankEntry agrees (Retry refuses:
     // false), else or on Cancel the field's default.
     bool TakeBlank(int rec, int field);
     void Refuse(const std::string& text);
     void MarkChanged(int rec);
     bool SaveRecordAt(int rec, int state);
-    // The selected record ranges clipped to the records, else the current record; in grid order.
-    std::vector<std::pair<int, int>> SelectedRecords() const;
+    // A record's field in full, as CopyText gives it.
+    std::string FullText(int rec, int field) const;
     void Redraw();
 
     CPileDoc& m_Document;
@@ -410,6 +435,7 @@ private:
     bool m_bPasting = false;
     bool m_bChanging = false; // saving, moving records or pages: the refreshes this causes are its own
     std::string m_sHint;
+    std::string m_sEditStart; // the text the open editor started with
     std::vector<CRowRange> m_Selection;
 };
 

@@ -307,6 +307,56 @@ private:
 
 } // namespace
 
+namespace {
+
+// The editor of a text or number cell. It opens on the cell's value in full (CTableView::EditText),
+// not on the figures the cell shows, so that an editor left as it opened changes nothing. Text
+// of several cells (rows copied) pasted into it is refused and said so: it is no one cell's value,
+// and the rows it holds stay on the clipboard for a paste into the table.
+class CCellTextEditor : public wxGridCellTextEditor
+{
+public:
+    explicit CCellTextEditor(const CTableView& table) : m_Table(table) {}
+
+    wxGridCellEditor* Clone() const override { return new CCellTextEditor(m_Table); }
+
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override
+    {
+        wxGridCellTextEditor::Create(parent, id, handler);
+        Text()->Bind(wxEVT_TEXT_PASTE, [this](wxClipboardTextEvent& event) { OnPaste(event); });
+    }
+
+    void BeginEdit(int row, int col, wxGrid* grid) override
+    {
+        wxGridCellTextEditor::BeginEdit(row, col, grid);
+        Text()->ChangeValue(Wx(m_Table.EditText(row, col)));
+        Text()->SetInsertionPointEnd();
+        Text()->SelectAll();
+    }
+
+private:
+    void OnPaste(wxClipboardTextEvent& event)
+    {
+        wxTextDataObject data;
+        {
+            wxClipboardLocker locker;
+            if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data)) {
+                event.Skip();
+                return;
+            }
+        }
+        if (data.GetText().find_first_of("\t\r\n") == wxString::npos) {
+            event.Skip(); // one value: the control pastes it, and the edit's end checks it
+            return;
+        }
+        m_Table.GetPrompt().Ask(CTableGrid::kRowsIntoCellText, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+    }
+
+    const CTableView& m_Table;
+};
+
+} // namespace
+
 // The table as the grid's data: the values are the table's texts; the attributes give each
 // cell its renderer, editor, colour and read-only state.
 class CTableGrid::CData : public wxGridTableBase
@@ -399,7 +449,8 @@ int CTableGrid::GetCharacterWidth() const
 
 void CTableGrid::MakeEditors()
 {
-    // Lists and check boxes choose among their texts; text and numbers are typed.
+    // Lists and check boxes choose among their texts; text and numbers are typed, a number from
+    // its full figures.
     std::vector<std::optional<std::vector<std::string>>> choices;
     for (int field = 1; field <= m_Table.GetColCount(); ++field) {
         const CTableField& definition = m_Table.GetField(field);
@@ -419,7 +470,7 @@ void CTableGrid::MakeEditors()
     m_Editors.clear();
     for (const auto& texts : choices) {
         if (!texts) {
-            m_Editors.push_back(new wxGridCellTextEditor);
+            m_Editors.push_back(new CCellTextEditor(m_Table));
             continue;
         }
         wxArrayString list;
@@ -691,37 +742,20 @@ void CTableGrid::PassSelection()
         m_Table.SelectRows(block.GetTopRow(), block.GetBottomRow());
 }
 
-std::string CTableGrid::SelectedText() const
+std::string CTableGrid::SelectedText()
 {
-    const wxGridBlocks blocks = GetSelectedBlocks();
-    if (blocks.begin() == blocks.end())
-        return m_Table.GetCellValue(m_Table.GetCurrentRow(), m_Table.GetCurrentCol());
-    std::string text;
-    for (const wxGridBlockCoords& block : blocks) {
-        for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row) {
-            bool first = true;
-            for (int col = std::max(1, block.GetLeftCol()); col <= block.GetRightCol(); ++col) {
-                if (m_Table.IsColHidden(col))
-                    continue;
-                if (!first)
-                    text += '\t';
-                text += m_Table.GetCellValue(row, col);
-                first = false;
-            }
-            text += '\n';
-        }
-    }
-    return text;
+    PassSelection();
+    return m_Table.CopyText();
 }
 
 namespace {
 
 // Puts text on the clipboard for the command `what` (Copy, Cut), saying why when it cannot. No text
-// (an empty cell) is not put there: the clipboard would offer text it has none of to give, in place
-// of what it held, which stays.
+// (no record chosen: the append row) is not put there: the clipboard would offer text it has none
+// of to give, in place of what it held, which stays.
 bool PutTextOnClipboard(const std::string& what, const std::string& text)
 {
-    std::string error = "there is no text in what was chosen";
+    std::string error = "no record was chosen";
     if (!text.empty() && Davo::PutOnClipboard(new wxTextDataObject(Wx(text)), error))
         return true;
     Davo::ShowClipboardFailure(what, error);

@@ -49,12 +49,13 @@ public:
 
     // ---- Commands (keys and context menu) ----
     // Each ends the edit of the open cell first.
-    // The selected cells (else the current one) as tab-separated rows onto the clipboard. No text
-    // (an empty cell) is not put there: the clipboard keeps what it held, and the user is told.
+    // The chosen records whole (SelectedText) onto the clipboard. Without a record chosen (the
+    // append row) nothing is put there: the clipboard keeps what it held, and the user is told.
     bool Copy();
-    // The selected records' text onto the clipboard, then the records deleted: only once the
+    // The same text onto the clipboard, then exactly those records deleted: only once the
     // clipboard took the text, so that a Cut it refused (at any step) cuts nothing.
     bool Cut();
+    // The clipboard's lines pasted as records (CTableView::OnEditPaste).
     bool Paste();
     bool Insert();
     bool Delete();
@@ -65,9 +66,13 @@ public:
     using MenuRunner = std::function<void(wxWindow&, wxMenu&)>;
     void SetMenuRunner(MenuRunner runner) { m_RunMenu = std::move(runner); }
 
-    // The text of the selected cells, rows by line feeds and cells by tabs; the current cell's
-    // text without a selection.
-    std::string SelectedText() const;
+    // The records of the selected cells' rows, else the current cell's record, whole and in full
+    // figures (CTableView::CopyText): a cell, a row label or a block chooses the records it lies on.
+    std::string SelectedText();
+
+    static constexpr const char* kRowsIntoCellText =
+        "A cell takes one value, and the clipboard holds rows or several cells. Close the cell's editor "
+        "(Esc) and paste them into the table.";
 
     // The open cell's edit ended (its value taken) and the row being edited saved; false when the
     // row is refused.

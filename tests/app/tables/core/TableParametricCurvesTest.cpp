@@ -196,7 +196,7 @@ TYPED_TEST(ParametricCurveTableTest, ARowSavedUneditedKeepsItsCurveInEveryLength
         const std::vector<double> before = ValuesOf<TypeParam>(this->Curves()[1]);
         CTableView& table = this->OpenTable();
         // A change of the name alone marks the row changed; every number goes back as it came.
-        ASSERT_TRUE(this->Type(2, 1, "Second"));
+        ASSERT_TRUE(this->Type(2, 1, "Second renamed"));
         this->Leave(1);
         const std::vector<double> after = ValuesOf<TypeParam>(this->Curves()[1]);
         ASSERT_EQ(after.size(), before.size());

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -281,7 +284,7 @@ TEST_F(TableViewTest, APasteOnTheAppendRowAppendsAndARefusalChangesNothing)
     EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678);
     EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
     EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Enter a value from 0 to 70.");
-    EXPECT_EQ(m_Table.m_Records.size(), 5u) << "a paste never inserts";
+    EXPECT_EQ(m_Table.m_Records.size(), 5u) << "cells pasted insert no record";
 }
 
 TEST_F(TableViewTest, PastingPastTheLastRecordWithoutAnAppendRowStopsThere)
@@ -313,7 +316,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return false;
     }));
-    EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
     copied.clear();
@@ -321,7 +324,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return true;
     }));
-    EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(m_Table.GetSelectedRows().empty());
@@ -333,6 +336,180 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
     EXPECT_TRUE(m_Table.m_Records.empty());
     EXPECT_EQ(m_Table.GetRowCount(), 2 + 1);
     EXPECT_FALSE(m_Table.OnEditDelete()) << "only the append row is left";
+}
+
+// Copy and Cut take the chosen records whole, whichever cell or label chose them: every field, the
+// hidden check box (page "Extra") and a not-applicable cell's value too, each number in full. A
+// Cut deletes exactly those records; the records pasted back on the record after them go in before
+// it, each field as it was.
+TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack)
+{
+    m_Table.m_Records = {{"A", 30.0, 1, 0},
+                         {"B, wet", 12.345678901234567, 2, 1, Tarko::CTableDisplayFlags::NOT_APPLICABLE},
+                         {"C", 45.0, 3, 0},
+                         {"D", 1e-7, 2, 1}};
+    const std::vector<CTestRecord> original = m_Table.m_Records;
+    const auto same = [this, &original](std::size_t first, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const CTestRecord& got = m_Table.m_Records.at(first + i);
+            const CTestRecord& want = original.at(first + i);
+            EXPECT_EQ(got.m_sName, want.m_sName);
+            EXPECT_EQ(got.m_dAngle, want.m_dAngle);
+            EXPECT_EQ(got.m_nKind, want.m_nKind);
+            EXPECT_EQ(got.m_nWet, want.m_nWet);
+        }
+    };
+    m_Table.InitialUpdate();
+    ASSERT_TRUE(m_Table.SelectPage(1)); // the check box hidden
+    ASSERT_TRUE(m_Table.IsColHidden(4));
+    const std::string records = "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\nC\t45\tRock\tNo\n";
+
+    const struct
+    {
+        const char* m_sNote;
+        std::vector<Tarko::CRowRange> m_Selection; // none: the current cell chooses
+        int m_nCurrentCol;
+        std::string m_sText;
+    } ways[] = {
+        {"a row label", {}, 0, "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\n"},
+        {"a cell", {}, 3, "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\n"},
+        {"two labels", {{Row(2), Row(3)}}, 0, records},
+        {"cells of two rows, the append row too",
+         {{Row(2), Row(5)}, {Row(3), Row(3)}},
+         2,
+         records + "D\t1.0e-07\tSand\tYes\n"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.m_sNote);
+        m_Table.m_Records = original;
+        m_Table.RebuildTableView();
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), way.m_nCurrentCol));
+        for (const Tarko::CRowRange& range : way.m_Selection)
+            m_Table.SelectRows(range.m_nFirst, range.m_nLast);
+        EXPECT_EQ(m_Table.CopyText(), way.m_sText) << "Copy";
+        std::string cut;
+        ASSERT_TRUE(m_Table.OnEditCut([&cut](const std::string& text) {
+            cut = text;
+            return true;
+        }));
+        EXPECT_EQ(cut, way.m_sText);
+        const std::size_t taken = original.size() - m_Table.m_Records.size();
+        EXPECT_EQ(m_Table.m_Records.front().m_sName, "A");
+        EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), static_cast<long>(taken) + 1)
+            << "what went is what was cut";
+
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+        ASSERT_TRUE(m_Table.OnEditPaste(cut));
+        ASSERT_EQ(m_Table.m_Records.size(), original.size());
+        same(0, original.size());
+        EXPECT_EQ(m_Table.GetCurrentRecord(), 2) << "on the first record pasted";
+    }
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
+}
+
+// Every number a record holds comes back from the clipboard as it was, bit for bit: a sweep of
+// random angles in the float column, half of them floats (written in a float's figures) and half
+// doubles no float holds, among them the short decimals whose text a float would share.
+TEST_F(TableViewTest, EveryNumberCutAndPastedBackIsTheSameNumber)
+{
+    std::mt19937 random(191);
+    std::uniform_real_distribution<double> angle(0.0, 70.0);
+    std::vector<CTestRecord> original;
+    for (int i = 0; i < 2000; ++i) {
+        double value = angle(random);
+        if (i % 4 == 0)
+            value = static_cast<double>(static_cast<float>(value));
+        else if (i % 4 == 1)
+            value = std::round(value * 1000.0) / 1000.0; // 12.345: as typed into a double member
+        original.push_back({"R" + std::to_string(i), value, 1 + i % 3, i % 2});
+    }
+    m_Table.m_Records = original;
+    m_Table.InitialUpdate();
+    m_Table.SelectRows(Row(1), Row(static_cast<int>(original.size())));
+    std::string cut;
+    ASSERT_TRUE(m_Table.OnEditCut([&cut](const std::string& text) {
+        cut = text;
+        return true;
+    }));
+    ASSERT_TRUE(m_Table.m_Records.empty());
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(cut));
+    ASSERT_EQ(m_Table.m_Records.size(), original.size());
+    int different = 0;
+    for (std::size_t i = 0; i < original.size(); ++i)
+        different += m_Table.m_Records[i].m_dAngle != original[i].m_dAngle ||
+                     m_Table.m_Records[i].m_sName != original[i].m_sName ||
+                     m_Table.m_Records[i].m_nKind != original[i].m_nKind;
+    EXPECT_EQ(different, 0);
+}
+
+// Records pasted where they do not belong change nothing and say so: another table's, or a
+// table's whose fields differ; a table that makes no rows takes records over its own only when
+// they all fit. A cell holds one line: several cells typed into one are refused.
+TEST_F(TableViewTest, RecordsThatDoNotFitAreRefusedWholeAndACellTakesOneLine)
+{
+    m_Table.m_Switches.m_bAppendRow = false;
+    m_Table.m_Switches.m_bInsertDelete = false;
+    m_Table.InitialUpdate();
+    const struct
+    {
+        const char* m_sText;
+        const char* m_sMessage;
+    } refused[] = {
+        {"#records\tOther table\t4\nX\t1\tClay\tNo\n",
+         "Paste put nothing in: the clipboard holds records of \"Other table\", whose fields this table does not have."},
+        {"#records\tTest table\t3\nX\t1\tClay\n",
+         "Paste put nothing in: the clipboard holds records of \"Test table\", whose fields this table does not have."},
+        {"#records\tTest table\t4\nX\t1\tClay\tNo\nY\t2\tSand\tNo\n",
+         "Paste put nothing in: the clipboard holds 2 rows and the table has 1 from row 3."},
+    };
+    for (const auto& paste : refused) {
+        SCOPED_TRACE(paste.m_sText);
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+        EXPECT_FALSE(m_Table.OnEditPaste(paste.m_sText));
+        EXPECT_EQ(LastBox(), paste.m_sMessage);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    EXPECT_TRUE(m_Table.OnEditPaste("#records\tTest table\t4\nX\t1.5\tRock\tYes\n"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "X"})) << "over the record: this table inserts none";
+    EXPECT_EQ(m_Table.m_Records[2].m_dAngle, 1.5);
+
+    EXPECT_FALSE(Type(1, 1, "P1\t0.50\nP2"));
+    EXPECT_EQ(LastBox(), "Name: A cell takes one value: the text holds several cells (tabs or line breaks)");
+    m_Table.CancelEdit();
+    EXPECT_EQ(m_Table.m_Records[0].m_sName, "A");
+}
+
+// An editor opens on the number the cell holds in full, not on the figures it shows, and one left
+// as it opened changes nothing: a float column's float opens in a float's figures (69.98765 shown
+// as 69.99) and stays that float; a double it holds opens in every figure that tells it apart.
+TEST_F(TableViewTest, AnEditorOpensOnTheNumberInFullAndLeftAsItOpenedChangesNothing)
+{
+    const struct
+    {
+        double m_dAngle;
+        const char* m_sShown;
+        const char* m_sEdit;
+    } cases[] = {
+        {static_cast<double>(69.98765f), "69.99", "69.98765"},
+        {static_cast<double>(3.14159f), "3.14", "3.14159"},
+        {12.345678901234567, "12.35", "12.345678901234567"},
+        {12.345678, "12.35", "12.3456780"}, // its shortest text would read back as a float
+        {45.0, "45.00", "45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_sEdit);
+        m_Table.m_Records = {{"A", c.m_dAngle, 1, 0}};
+        m_Table.m_Calls.clear();
+        m_Table.InitialUpdate();
+        EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), c.m_sShown);
+        EXPECT_EQ(m_Table.EditText(Row(1), 2), c.m_sEdit);
+        ASSERT_TRUE(Type(1, 2, c.m_sEdit));
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+        EXPECT_EQ(m_Table.m_Records[0].m_dAngle, c.m_dAngle);
+        EXPECT_TRUE(Moves().empty()) << "nothing to save";
+    }
 }
 
 TEST_F(TableViewTest, RegeneratingKeepsThePageAndTheCurrentRecord)

@@ -330,8 +330,8 @@ TEST_F(TableFrameExTest, CopyAndCutThatCannotReachTheClipboardSaySoAndCutNothing
     EXPECT_EQ(m_pTable->m_Records.size(), records);
 }
 
-// Copy of an empty cell (the first cell of the new-row line) puts nothing on the clipboard, which
-// keeps the text it held, and says so: an empty text would be offered and could not be pasted.
+// Copy on the new-row line, which holds no record, puts nothing on the clipboard, which keeps the
+// text it held, and says so: an empty text would be offered and could not be pasted.
 TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
 {
     Open();
@@ -342,11 +342,11 @@ TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
     Key('C', wxMOD_CONTROL);
     EXPECT_EQ(ClipboardText(), "held before");
     ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
-    EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, "Copy put nothing on the clipboard: there is no text in what was chosen.");
+    EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, "Copy put nothing on the clipboard: no record was chosen.");
 
     grid.SetGridCursor(Row(2), 1);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "B") << "a cell with text is copied";
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.3456780\tSand\tYes\n") << "a cell's record is copied";
     EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
 }
 
@@ -388,7 +388,7 @@ TEST_F(TableFrameExTest, ACutTheClipboardRefusesAtEitherStepKeepsItsRows)
     Key('X', wxMOD_CONTROL);
     ASSERT_EQ(m_pTable->m_Records.size(), 1u);
     EXPECT_EQ(m_pTable->m_Records[0].m_sName, "C");
-    EXPECT_EQ(ClipboardText(), "A\t30.00\tClay\tNo\nB\t12.35\tSand\tYes\n");
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nA\t30\tClay\tNo\nB\t12.3456780\tSand\tYes\n");
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)
@@ -404,12 +404,13 @@ TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)
 
     grid.SelectBlock(Row(4), 1, Row(5), 2);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "a\t1.00\nb\t2.00\n") << "the cells as shown";
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\na\t1\tClay\tNo\nb\t2\tClay\tNo\n")
+        << "the records of the cells, whole";
 
     grid.SelectBlock(Row(4), 0, Row(5), 4);
     Key('X', wxMOD_CONTROL);
     EXPECT_EQ(m_pTable->m_Records.size(), 3u);
-    EXPECT_EQ(ClipboardText(), "a\t1.00\tClay\tNo\nb\t2.00\tClay\tNo\n");
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\na\t1\tClay\tNo\nb\t2\tClay\tNo\n");
     EXPECT_EQ(grid.GetNumberRows(), 2 + 3 + 1);
 }
 

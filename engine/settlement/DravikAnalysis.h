@@ -732,8 +732,10 @@ private:
     // soften this is less than LoadRangeTheSoilCarries, as the pile cannot hold every node at its
     // peak at once. Stretches of the toe's displacement too short for the balance to reach what
     // is sought are passed over, so that the work grows with the points the nodes meet near the
-    // answer or the extreme only.
-    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr) const;
+    // answer or the extreme only. Given where the toe stood (m), the state is the first the pile
+    // meets following its load from there (CNodeCurveTables::CarriedAlong).
+    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
+                             std::optional<double> toeStood = std::nullopt) const;
     // t-z: the least and most displacement (m) a node may have in a state that balances the load
     // so far: the toe within the reach of its bars of where every node is before (beyond) its
     // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its

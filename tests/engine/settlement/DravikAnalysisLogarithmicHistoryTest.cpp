@@ -591,7 +591,7 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
                                       {TZ_API_CLAY, TIP_API, none, 0.7, {}},
                                       {TZ_USER, TIP_EP, none, none, {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}}},
                                       {TZ_USER, TIP_USER, none, none, {{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.5}}}};
-    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0;
+    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0, passedOver = 0;
     double worstHead = 0.0, worstLoad = 0.0; // m, share of the load
     const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
     for (int run = 0; run < count; ++run) {
@@ -640,13 +640,14 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
         for (int cycle = 0; cycle < 4; ++cycle)
             loads.insert(loads.end(), {high * capacity, low * capacity});
         loads.push_back(high * capacity);
-        const int n = std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+        const int n = std::array{1, 2, 5, 10}[static_cast<std::size_t>(run / 7) % 4];
         auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
         ++runs;
         const int N = pile.elements;
         std::vector<CTable> tables =
             model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.m_vecInitialTZTables;
         bool failed = false;
+        double toeStood = 0.0; // m
         for (int stage = 0; stage < static_cast<int>(loads.size()) && !failed; ++stage) {
             CDravikAnalysis analysis;
             analysis.m_iStage = stage;
@@ -684,9 +685,21 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
                                         : model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.back().c_str());
                     break;
                 }
+                // The pile follows its load from where its toe stood: an increment that ends further
+                // from there than the first answer met that way (by more than ten of the passes'
+                // displacement tolerances) passed over it.
+                const double toe = record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement;
+                const double nearest = walk.ToeFollowingTheLoad(head, toeStood);
+                if (std::fabs(nearest - toeStood) + 1e-4 < std::fabs(toe - toeStood)) {
+                    ++passedOver;
+                    std::printf("run %d (kind %zu, %d increments) stage %d increment %d: toe at %.6g m, the answer "
+                                "nearest where it stood (%.6g m) at %.6g m\n",
+                                run, static_cast<std::size_t>(run) % kinds.size(), n, stage + 1, i + 1, toe, toeStood,
+                                nearest);
+                }
+                toeStood = toe;
                 double walked = 0.0;
-                const double carried =
-                    walk.HeadLoad(record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement, walked);
+                const double carried = walk.HeadLoad(toe, walked);
                 worstHead = std::max(worstHead, std::fabs(walked - record.m_vecLevelResults[0].m_dPileDisplacement));
                 worstLoad = std::max(worstLoad, std::fabs(carried - head) / std::fabs(head));
                 tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
@@ -694,9 +707,10 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
         }
     }
     std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
-                "worst head %.3g m, worst load share %.3g\n",
-                runs, increments, failedRuns, failedWithAnswer, beyond, worstHead, worstLoad);
+                "increments passing over a nearer answer %d; worst head %.3g m, worst load share %.3g\n",
+                runs, increments, failedRuns, failedWithAnswer, beyond, passedOver, worstHead, worstLoad);
     EXPECT_EQ(failedWithAnswer, 0);
+    EXPECT_EQ(passedOver, 0);
 }
 
 } // namespace

@@ -69,6 +69,21 @@ constexpr double kRoundingChange = 1e-12;
 // tolerances is another answer, not the passes' own within what they leave.
 constexpr double kNearerAnswer = 10.0;
 
+// Whether some node's table falls somewhere. Where none does, each node's force grows with its
+// displacement, so that the pile, followed from its toe, carries the more the further down its toe:
+// its loads are carried at one toe displacement (or along one stretch), and there is no nearer
+// answer to pass over.
+bool AnyTableFalls(const CNodeCurveTables& tables)
+{
+    for (int k = 1; k <= tables.Nodes(); ++k) {
+        const auto& points = tables.NodeTable(k).m_Points;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (points[i].y < points[i - 1].y)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 double CDravikAnalysis::RemainingChange(double dChange, double dLast)
@@ -189,6 +204,8 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     bool nearestAsked = false;
     const auto passedOverANearerAnswer = [&] {
         nearestAsked = true;
+        if (!AnyTableFalls(m_NodeTables))
+            return false;
         double carried = 0.0;
         CVector answer;
         if (!CarriedAlongThePath(iIncrement, carried, &answer, toeStood))

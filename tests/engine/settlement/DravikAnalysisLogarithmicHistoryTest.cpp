@@ -705,7 +705,10 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APileWhoseCurvesAllStartSlackRunsOnTh
     pile.tip = TIP_USER;
     pile.userPoints = {{0.0, 0.0}, {0.002, 0.0}, {0.006, 0.75}, {0.012, 0.95}, {0.025, 1.0}};
     pile.userTipPoints = {{0.0, 0.0}, {0.01, 0.0}, {0.05, 0.8}, {0.1, 1.0}};
-    const double capacity = pile.Capacity();
+    auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    CDravikAnalysis probing;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr)) << ::testing::PrintToString(probe->m_Stages[0].m_Messages);
+    const double capacity = pile.DiscretePile(*probe).Capacity();
     ASSERT_GT(capacity, 0.0);
     const std::vector<double> loads = {0.8 * capacity};
     auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, 10);

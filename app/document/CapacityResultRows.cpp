@@ -1,8 +1,13 @@
 // Checked reads of the capacity results, and the pile length of a result row.
 #include "app/document/CapacityResultRows.h"
 
+#include "engine/model/LengthStep.h"
 #include "engine/model/Levels.h"
 #include "engine/model/ModelLookups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace Davo::CapacityResults {
 
@@ -27,6 +32,30 @@ float PileLengthOfRow(const CPileData& model, int stage, int profile, float leve
 {
     const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
     return static_cast<float>(Varnek::CLevels(model, soil ? *soil : CSoilProfile()).DepthBelowHeadAsEntered(level));
+}
+
+CEnteredRowLengths::CEnteredRowLengths(const CPileData& model, int stage, int profile)
+    : m_Model(model), m_iStage(stage), m_iProfile(profile)
+{
+    const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
+    const Varnek::CLevels levels(model, soil ? *soil : CSoilProfile());
+    const std::vector<double> taken = Varnek::PileLengths(model.m_PileGeometry, false);
+    const std::vector<double> entered = Varnek::PileLengths(model.m_PileGeometry, true);
+    for (std::size_t i = 0; i < taken.size() && i < entered.size(); ++i) {
+        // The toe as the capacity analysis keeps it: the float of the level the length gives.
+        const float toe = static_cast<float>(levels.ToeLevel(taken[i]));
+        if (!std::isfinite(toe))
+            continue; // a damaged model's: no level is equal to it, and it would break the map's order
+        const auto [at, added] = m_ByToe.try_emplace(toe, entered[i]);
+        if (!added)
+            at->second = std::min(at->second, entered[i]);
+    }
+}
+
+double CEnteredRowLengths::LengthOf(float level) const
+{
+    const auto found = std::isfinite(level) ? m_ByToe.find(level) : m_ByToe.end();
+    return found != m_ByToe.end() ? found->second : PileLengthOfRow(m_Model, m_iStage, m_iProfile, level);
 }
 
 } // namespace Davo::CapacityResults

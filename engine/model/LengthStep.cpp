@@ -1,6 +1,7 @@
 // Varnek::LengthStep and IsAnalysedAtItsEnds: a range of lengths stepped below the least step.
 #include "engine/model/LengthStep.h"
 
+#include "engine/model/InputRanges.h"
 #include "engine/model/LevelText.h"
 #include "engine/model/PileGeometry.h"
 #include "engine/model/VarnekStrings.h"
@@ -28,10 +29,61 @@ double Varnek::EnteredLengthStep(const PileGeometry& pile)
     return AsEntered(pile.GetIncSize());
 }
 
+double Varnek::StepsBySize(double top, double base, double size)
+{
+    const double steps = (AsEntered(base) - AsEntered(top)) / AsEntered(size);
+    const double whole = std::round(steps);
+    if (whole >= 1.0 && std::abs(steps - whole) <= kEnteredRatioTolerance * whole)
+        return whole;
+    return std::floor(steps);
+}
+
 bool Varnek::IsAnalysedAtItsEnds(const PileGeometry& pile)
 {
     return pile.GetCalcProf() != 0 &&
            std::fabs(EnteredLengthStep(pile)) < kLeastLengthStep * (1.0 - kEnteredRatioTolerance);
+}
+
+// Lengths of a range: with NUM_INC the step is the range over the number of increments (single
+// precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
+// the count floor(range / step) + 1, the range and the step taken as entered (single precision keeps
+// 10 m to 20 m by 0.1 m as 99.9999985 steps, 20 m to 20.001 m by 1e-6 m as 999.45), and a number of
+// steps within a millionth of a whole one counting as that, so that an increment dividing the range
+// reaches its base. Lengths are top + i * step in double precision (as entered, each as entered; the
+// count and the cases are the analyses' in both). A step below Varnek::kLeastLengthStep gives the two ends
+// of the range, top and base (Varnek::IsAnalysedAtItsEnds, which every run tells). So does a rule
+// that yields no usable list: fewer than one length, a step or count that is not finite (0
+// increments), or more lengths than a range gives (InputRanges::kMaxLengths, which every door and
+// the data check hold a range to, so that no analysis meets it). A descending range under NUM_INC
+// is kept as the rule gives it (lengths from top down to base).
+std::vector<double> Varnek::PileLengths(const PileGeometry& geometry, bool asEntered)
+{
+    // As entered: each value the model keeps read back in the figures it was entered with.
+    const auto kept = [asEntered](double value) { return asEntered ? AsEntered(value) : value; };
+    if (geometry.GetCalcProf() == 0)
+        return {kept(geometry.GetPileBaseDepth())};
+
+    const double top = geometry.GetRangeTop();
+    const double base = geometry.GetRangeBase();
+    const double taken = LengthStep(geometry);
+    double count = 0.0;
+    if (geometry.GetIncType() == PileGeometry::NUM_INC) {
+        count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
+    } else {
+        count = StepsBySize(top, base, geometry.GetIncSize()) + 1.0;
+    }
+
+    const bool usable = !IsAnalysedAtItsEnds(geometry) && std::isfinite(taken) && std::isfinite(count) &&
+                        count >= 1.0 && count <= InputRanges::kMaxLengths;
+    if (!usable)
+        return {kept(top), kept(base)};
+    const int n = static_cast<int>(count);
+    const double step = asEntered ? EnteredLengthStep(geometry) : taken;
+    std::vector<double> lengths;
+    lengths.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        lengths.push_back(kept(top) + i * step);
+    return lengths;
 }
 
 std::string Varnek::AnalysedAtItsEndsMessage() { return LoadStringResourceFromVarnek(kAnalysedAtItsEnds); }

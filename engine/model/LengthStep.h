@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class PileGeometry;
 
@@ -25,6 +26,22 @@ double LengthStep(const PileGeometry& pile);
 // whatever single precision keeps them as. 20 m to 20.001 m is kept as 20 m to 20.000999 m, whose
 // 1000 equal steps are 9.9945e-7 m, but were entered as 1e-6 m, as a size of 1e-6 m is.
 double EnteredLengthStep(const PileGeometry& pile);
+
+// The number of steps of a range stepped by an increment size, as the analyses take it, from its top,
+// base and size (m) as the model keeps them: the range over the size, each as entered
+// (Varnek::AsEntered), counted as the whole number it lies within kEnteredRatioTolerance of, else
+// rounded down. 1.1 m to 1.4 m by 0.1 m is 3 steps, although the double ratio of the three is
+// 2.9999999999999996; 10 m to 20 m by 0.1 m, kept as 99.9999985 steps, is 100. Not finite where
+// the ratio is not (a size of 0). The lengths page shows this as the range's number of increments.
+double StepsBySize(double top, double base, double size);
+
+// The lengths (m) of the pile, one for each pile the analyses take, in their order. `asEntered`
+// false: as the analyses take them (CPileData::GetLengthsArray), from the range's top and step as
+// single precision keeps them; true: the same lengths from the top and step as entered, as the user
+// named them. The fourteenth length of 9.49 m to 9.51 m by 1 mm is taken as 9.50299977 m, from the
+// top kept as 9.48999977 m, whose toe single precision keeps a unit in the last place from the toe
+// of 9.503 m; it was entered as 9.503 m.
+std::vector<double> PileLengths(const PileGeometry& pile, bool asEntered);
 
 // Whether the pile's lengths are a range whose step as entered is below kLeastLengthStep, which the
 // analyses take at its two ends alone (CPileData::GetLengthsArray): a range is analysed alike

@@ -140,7 +140,7 @@ public:
     // ---- Lengths, factor sets and level queries (PileDataQueries.cpp) ----
 
     // The pile lengths to analyse, in the order results are stored: the pile base depth alone, or
-    // the lengths of the range (see PileDataQueries.cpp for the rule and its fall-back to the two
+    // the lengths of the range (Varnek::PileLengths, engine/model/LengthStep.h, for the rule and its fall-back to the two
     // ends). Every user of pile lengths takes them from here.
     void GetLengthsArray(std::vector<double>& lengths) const;
     // Ak/Bk curve e; the four curves exist from construction.

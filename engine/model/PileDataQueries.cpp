@@ -55,51 +55,9 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
 
 } // namespace
 
-// Lengths of a range: with NUM_INC the step is the range over the number of increments (single
-// precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
-// the count floor(range / step) + 1, the range and the step taken as entered (single precision keeps
-// 10 m to 20 m by 0.1 m as 99.9999985 steps, 20 m to 20.001 m by 1e-6 m as 999.45), and a number of
-// steps within a millionth of a whole one counting as that, so that an increment dividing the range
-// reaches its base. Lengths
-// are top + i * step in double precision. A step below Varnek::kLeastLengthStep gives the two ends
-// of the range, top and base (Varnek::IsAnalysedAtItsEnds, which every run tells). So does a rule
-// that yields no usable list: fewer than one length, a step or count that is not finite (0
-// increments), or more lengths than a range gives (InputRanges::kMaxLengths, which every door and
-// the data check hold a range to, so that no analysis meets it). A descending range under NUM_INC
-// is kept as the rule gives it (lengths from top down to base).
 void CPileData::GetLengthsArray(std::vector<double>& lengths) const
 {
-    lengths.clear();
-    const PileGeometry& geometry = m_PileGeometry;
-    if (geometry.GetCalcProf() == 0) {
-        lengths.push_back(geometry.GetPileBaseDepth());
-        return;
-    }
-
-    const double top = geometry.GetRangeTop();
-    const double base = geometry.GetRangeBase();
-    const double step = Varnek::LengthStep(geometry);
-    double count = 0.0;
-    if (geometry.GetIncType() == PileGeometry::NUM_INC) {
-        count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
-    } else {
-        double steps = (Varnek::AsEntered(base) - Varnek::AsEntered(top)) / Varnek::EnteredLengthStep(geometry);
-        const double whole = std::round(steps);
-        if (whole >= 1.0 && std::abs(steps - whole) <= Varnek::kEnteredRatioTolerance * whole)
-            steps = whole;
-        count = std::floor(steps) + 1.0;
-    }
-
-    const bool usable = !Varnek::IsAnalysedAtItsEnds(geometry) && std::isfinite(step) && std::isfinite(count) &&
-                        count >= 1.0 && count <= Varnek::InputRanges::kMaxLengths;
-    if (!usable) {
-        lengths = {top, base};
-        return;
-    }
-    const int n = static_cast<int>(count);
-    lengths.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        lengths.push_back(top + i * step);
+    lengths = Varnek::PileLengths(m_PileGeometry, false);
 }
 
 const CAkBkCurve& CPileData::GetCAkBkCurves(CAkBkCurve::ECurve e) const

@@ -4,6 +4,7 @@
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/RefusalText.h"
 
 #include <algorithm>
@@ -87,7 +88,12 @@ void CPileLengthData::DeriveValue()
     CPileGeometry& sheet = m_Sheet;
     const double span = sheet.m_dMaxLength - sheet.m_dMinLength;
     if (sheet.m_nIncKind == 1) {
-        const double count = std::trunc(span / sheet.m_dIncSize);
+        // The steps the analyses take of the range as the model will keep it.
+        const PileGeometry& pile = sheet.GetDocument().m_PileData.m_PileGeometry;
+        const Tarko::Data::CUnit& units = sheet.Units();
+        const double count = Varnek::StepsBySize(units.Stored(sheet.m_dMinLength, pile.GetRangeTopStorage()),
+                                                 units.Stored(sheet.m_dMaxLength, pile.GetRangeBaseStorage()),
+                                                 units.Stored(sheet.m_dIncSize, pile.GetIncSizeStorage()));
         // A count no int holds (or none at all, from a size of 0) keeps the model's.
         const bool fits = count >= std::numeric_limits<int>::min() && count <= std::numeric_limits<int>::max();
         sheet.m_nNumberInc =

@@ -12,6 +12,7 @@
 #include "support/TextConversion.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -75,8 +76,8 @@ void CPileLengthWizardDlg::OnCalculate()
         m_Prompt.Ask(refusal->m_sMessage, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
         return;
     }
-    const float length = SearchLength();
-    m_sResult = length > 0.0f ? Kelm::Format(" %.2f", static_cast<double>(length)) : kNoResult;
+    const double length = SearchLength();
+    m_sResult = length > 0.0 ? " " + Kelm::ToString(length) : kNoResult;
     m_pDocument->GetUsageLog().LogFeatureUsage(kUsageKey);
     CDialogExchange showing(m_Controls, m_Shown, false);
     DoDataExchange(showing);
@@ -90,24 +91,27 @@ void CPileLengthWizardDlg::OnControlChanged(int control)
     m_Controls.SetLabel(IDC_RESULT, m_sResult);
 }
 
-float CPileLengthWizardDlg::SearchLength() const
+double CPileLengthWizardDlg::SearchLength() const
 {
     using namespace Davo::CapacityResults;
     const CPileData& model = m_pDocument->m_PileData;
     if (Varnek::FindLayer(model, m_nStage, m_nSoilProfile, 0) == nullptr)
-        return -1.0f;
+        return -1.0;
     const bool workingLoad = model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::WORKING_LOAD;
     const bool compression = m_dAppliedLoad > 0.0;
     const Tarko::Data::CUnit& units = m_pDocument->m_Units;
+    const CEnteredRowLengths lengths(model, m_nStage, m_nSoilProfile);
+    std::optional<double> least; // m
     for (const CLoadResult& row : LoadRowsOf(model, m_nStage, m_nSoilProfile, m_nCrossSection)) {
         const float capacity = compression ? (workingLoad ? row.GetAllowableCap() : row.GetDesignCap())
                                            : (workingLoad ? row.GetAllowableCapTension() : row.GetDesignCapTension());
-        if (units.ScaleByUnitConversion(Tarko::DIMENSION_FORCE, &capacity) > std::fabs(m_dAppliedLoad)) {
-            const float length = PileLengthOfRow(model, m_nStage, m_nSoilProfile, row.GetDepth());
-            return units.ScaleByUnitConversion(Tarko::DIMENSION_LENGTH, &length);
-        }
+        if (units.ScaleByUnitConversion(Tarko::DIMENSION_FORCE, &capacity) <= std::fabs(m_dAppliedLoad))
+            continue;
+        const double length = lengths.LengthOf(row.GetDepth());
+        if (!least || length < *least)
+            least = length;
     }
-    return -1.0f;
+    return least ? units.Shown(*least, Tarko::DIMENSION_LENGTH) : -1.0;
 }
 
 void Davo::LengthWizard::RunLengthWizard(CPileDoc& document, int stage, int, int, IModalRunner& runner,

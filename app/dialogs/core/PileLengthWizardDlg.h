@@ -12,12 +12,15 @@ class IModalRunner;
 class IShellPrompt;
 
 // For the soil profile and cross-section chosen, the capacity results of one stage are read level by
-// level in stored order: a positive load is compared with the compression capacity (allowable for
-// the working-load method, design otherwise), a load of zero or less, by its magnitude, with the
-// tension capacity; the first level whose capacity, in the shown force unit, is strictly greater
-// gives the pile length from the head, in the shown length unit. Results the model does not hold (a
-// stage without results, a profile or section beyond them, a profile without layers) give no length.
-// Nothing in the model changes.
+// level: a positive load is compared with the compression capacity (allowable for the working-load
+// method, design otherwise), a load of zero or less, by its magnitude, with the tension capacity;
+// of the levels whose capacity, in the shown force unit, is strictly greater, the shortest pile
+// length from the head gives the answer (the first such level where the levels run down the range),
+// named as the user entered it (Davo::CapacityResults::CEnteredRowLengths) in the shown length unit,
+// to 14 significant figures, which keep every figure entered and drop the noise of the unit's
+// conversion: 9.503 m, never rounded to a 9.50 m that may not carry the load. Results the model
+// does not hold (a stage without results, a profile or section beyond them, a profile without
+// layers) give no length. Nothing in the model changes.
 class CPileLengthWizardDlg
 {
 public:
@@ -47,9 +50,9 @@ public:
     void OnCalculate();
     // The load text or a list changed: the result is emptied at once.
     void OnControlChanged(int control);
-    // The length (shown length unit) of the first level whose capacity exceeds the applied load;
-    // -1 when none does or the results are missing.
-    float SearchLength() const;
+    // The least length (shown length unit, as entered) of the levels whose capacity exceeds the
+    // applied load; -1 when none does or the results are missing.
+    double SearchLength() const;
 
     CControlStates& Controls() { return m_Controls; }
     const CControlStates& Controls() const { return m_Controls; }

@@ -179,7 +179,8 @@ bool Enabled(RULE rule, const CCommandFacts& facts)
     case RULE_DOC_TZ: return doc && tz;
     case RULE_DOC_RADII: return doc && facts.m_bSettlements && facts.m_iSettlementMethod == 0;
     case RULE_DOC_USER_STRESS: return doc && facts.m_bStageHasSoilProfile && facts.m_bUserEffectiveStress;
-    case RULE_DOC_STAGES: return doc && facts.m_nStages > 1;
+    // The option, not the stages held: the stage tree is where a one-stage model gets its second.
+    case RULE_DOC_STAGES: return doc && facts.m_bMultipleStages;
     case RULE_DOC_PREVIOUS: return doc && facts.m_nStages > 1 && facts.m_iCurrentStage > 0;
     case RULE_DOC_NEXT: return doc && facts.m_nStages > 1 && facts.m_iCurrentStage < facts.m_nStages - 1;
     case RULE_DOC_RESULTS: return doc && facts.m_bResults;
@@ -223,6 +224,7 @@ CCommandFacts FactsOf(const CPileDoc* document, bool explorerVisible, int look, 
     facts.m_bCapacity = options.GetCalcCapacity();
     facts.m_bSettlements = options.GetCalcSettlements();
     facts.m_iSettlementMethod = options.GetSettlementCalcMethod();
+    facts.m_bMultipleStages = options.GetMultipleStages();
     facts.m_nStages = static_cast<int>(model.m_Stages.size());
     facts.m_iCurrentStage = model.m_iCurrentStage;
     facts.m_bResults = model.HasResults();

@@ -31,7 +31,7 @@ enum RULE {
     RULE_DOC_TZ,               // ... that calculates settlements by load-transfer curves
     RULE_DOC_RADII,            // ... that calculates settlements by the elastic continuum
     RULE_DOC_USER_STRESS,      // ... whose current stage has a soil profile and user-defined effective stress
-    RULE_DOC_STAGES,           // ... with more than one stage
+    RULE_DOC_STAGES,           // ... whose analysis options take multiple stages, as the explorer's item reads them
     RULE_DOC_PREVIOUS,         // ... with more than one stage, the current one above 0
     RULE_DOC_NEXT,             // ... with more than one stage, the current one below the last
     RULE_DOC_RESULTS,          // ... with results
@@ -67,7 +67,8 @@ struct CCommandFacts
     bool m_bDocument = false;
     bool m_bCapacity = false;
     bool m_bSettlements = false;
-    int m_iSettlementMethod = 0; // 0 elastic continuum, 1 load-transfer curves
+    int m_iSettlementMethod = 0;    // 0 elastic continuum, 1 load-transfer curves
+    bool m_bMultipleStages = false; // the analysis options' staged analysis, one stage or several
     int m_nStages = 0;
     int m_iCurrentStage = 0;
     bool m_bResults = false;

@@ -17,6 +17,8 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kImageSize = 16; // pixels
@@ -95,8 +97,14 @@ bool CStageTreeView::OnCreate(wxDocument* document, long)
     for (wxButton* button : {m_pNoChange, m_pChange, m_pDelete, m_pAdd})
         buttons->Add(button, wxSizerFlags().Expand().Border(wxBOTTOM, 6));
     buttons->AddSpacer(12);
-    buttons->Add(new wxStaticText(panel, wxID_ANY,
-                                  "New stage will be added\nafter the current stage as shown on the Status bar"));
+    auto* note = new wxStaticText(panel, wxID_ANY,
+                                  "New stage will be added\nafter the current stage as shown on the Status bar");
+    // The note keeps to the buttons' width, so that the tree keeps the room a docked pane leaves the window.
+    int widest = 0;
+    for (const wxButton* button : {m_pNoChange, m_pChange, m_pDelete, m_pAdd})
+        widest = std::max(widest, button->GetBestSize().GetWidth());
+    note->Wrap(widest);
+    buttons->Add(note);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_pTree, wxSizerFlags(1).Expand().Border(wxALL, 8));
     sizer->Add(buttons, wxSizerFlags().Border(wxTOP | wxRIGHT | wxBOTTOM, 8));

@@ -377,18 +377,32 @@ TEST(SolverModelPileTest, FindLoadResultIndexKeepsTheFirstOfEqualEndBearings)
 TEST(SolverModelPileTest, FindLoadResultIndexTellsApartToesCloserThanTheLevelsTolerance)
 {
     // Toes of a range 1 and 2 micrometres apart, within the 5.8e-6 m two levels near 10 m are one
-    // within: each length finds its own record, the nearest.
+    // within: each length finds its own record, the nearest, whatever their end bearings. Records a
+    // layer boundary pairs lie at one level exactly: those 1 um apart are no such pair, and the
+    // smaller end bearing of a pair is no reason to take another toe's record.
     const float first = 10.0f;
     const float second = std::nextafter(first, 11.0f);
     const float third = std::nextafter(second, 11.0f);
-    auto model = ModelModelPile({});
-    Results(*model, 0) = {Solid(first, 1.0f, 5.0f, 0.0f), Solid(second, 2.0f, 5.0f, 0.0f),
-                          Solid(third, 3.0f, 5.0f, 0.0f)};
-    CSolver solver(nullptr, true);
-    solver.GetInputData(model.get());
-    EXPECT_EQ(solver.FindLoadResultIndex(0, first), 0);
-    EXPECT_EQ(solver.FindLoadResultIndex(0, second), 1);
-    EXPECT_EQ(solver.FindLoadResultIndex(0, third), 2);
+    const struct
+    {
+        const char* note;
+        float bearings[3];
+    } rows[] = {
+        {"one end bearing", {5.0f, 5.0f, 5.0f}},
+        {"end bearings falling with depth", {3.0f, 2.0f, 1.0f}},
+        {"end bearings rising with depth", {1.0f, 2.0f, 3.0f}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto model = ModelModelPile({});
+        Results(*model, 0) = {Solid(first, 1.0f, row.bearings[0], 0.0f), Solid(second, 2.0f, row.bearings[1], 0.0f),
+                              Solid(third, 3.0f, row.bearings[2], 0.0f)};
+        CSolver solver(nullptr, true);
+        solver.GetInputData(model.get());
+        EXPECT_EQ(solver.FindLoadResultIndex(0, first), 0);
+        EXPECT_EQ(solver.FindLoadResultIndex(0, second), 1);
+        EXPECT_EQ(solver.FindLoadResultIndex(0, third), 2);
+    }
 }
 
 } // namespace

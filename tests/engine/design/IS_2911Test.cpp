@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,6 +183,61 @@ TEST(IS_2911Test, StoredDataRoundTripsInBothForms)
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
     EXPECT_NE(trip.m_Json.find("\"BORED_CAST_INSITU\""), std::string::npos) << trip.m_Json;
+}
+
+// The keyed form writes every flag of the record as the words YES and NO, as the code records write
+// their flags, the N-gamma flag among them. A file that holds the N-gamma flag as a number reads 0 as
+// no and any other whole number as yes, as every stored flag reads, and a boolean or a word as it
+// says; the other fields read as written.
+TEST(IS_2911Test, TheKeyedFormWritesEveryFlagAsAWordAndReadsOneHeldAsANumber)
+{
+    CIS_2911 sample = NonDefaultIS2911();
+    sample.SetNGammaConsideredForEndBearing(true);
+    const auto trip = PileTest::RoundTripRecord(sample);
+    const struct
+    {
+        const char* member;
+        const char* word;
+    } flags[] = {
+        {"UsePartialFactorsOfSafety", "YES"},
+        {"CriticalDepthInDiameters", "NO"},
+        {"CodeMaterialFactorsEnabled", "YES"},
+        {"ExcessPileWeightConsidered", "YES"},
+        {"NGammaInEndBearing", "YES"},
+        {"OverburdenLimitedToCriticalDepth", "NO"},
+        {"IS2911CapacityLimitedByMaterialStrength", "YES"},
+    };
+    for (const auto& flag : flags) {
+        SCOPED_TRACE(flag.member);
+        const std::string written = "\"" + std::string(flag.member) + "\":\"" + flag.word + "\"";
+        EXPECT_NE(trip.m_Json.find(written), std::string::npos) << trip.m_Json;
+    }
+    EXPECT_EQ(trip.m_Keyed, sample);
+
+    const std::string member = "\"NGammaInEndBearing\":\"YES\"";
+    const std::size_t at = trip.m_Json.find(member);
+    ASSERT_NE(at, std::string::npos) << trip.m_Json;
+    const struct
+    {
+        const char* held;
+        bool on;
+    } numbers[] = {{"0", false}, {"1", true}, {"2", true}, {"\"NO\"", false}, {"false", false}, {"true", true}};
+    for (const auto& number : numbers) {
+        SCOPED_TRACE(number.held);
+        std::string json = trip.m_Json;
+        json.replace(at, member.size(), "\"NGammaInEndBearing\":" + std::string(number.held));
+        Tarko::FileIO::CDataFile in = Tarko::FileIO::CDataFile::ParseJson(json);
+        Tarko::Data::CKeyParam header;
+        ASSERT_TRUE(in.ReadHeader(header, false));
+        ASSERT_TRUE(in.SetBaseArrayRJItem());
+        CIS_2911 read;
+        read.SetNGammaConsideredForEndBearing(!number.on);
+        Tarko::FileIO::ReadInto(read, in, -1);
+        EXPECT_EQ(read.IsNGammaConsideredForEndBearing(), number.on);
+        CIS_2911 expected = sample;
+        expected.SetNGammaConsideredForEndBearing(number.on);
+        EXPECT_EQ(read, expected) << "the other fields as written";
+    }
 }
 
 // The fields every version holds.

@@ -189,6 +189,60 @@ TEST(PileDataQueriesTest, AnIncrementThatDividesTheRangeReachesTheBase)
     }
 }
 
+// The lengths as entered are the analyses' lengths one for one, each in the figures entered: the
+// top and step as typed, not as single precision keeps them (9.49 m is kept as 9.48999977 m, which
+// puts the fourteenth length of 9.49 m to 9.51 m by 1 mm at 9.50299977 m), in every case the
+// analyses' rule has: by size, by number, a single length, a range stepped too finely for anything
+// but its ends.
+TEST(PileDataQueriesTest, TheLengthsAsEnteredAreTheAnalysedLengthsInTheFiguresEntered)
+{
+    const struct
+    {
+        const char* note;
+        int calc; // 0 a single length
+        PileGeometry::INC_TYPE kind;
+        float top, base, size;
+        int increments;
+        std::vector<double> entered; // m, by hand
+    } rows[] = {
+        {"by size", 1, PileGeometry::INC_SIZE, 9.49f, 9.51f, 0.001f, 0, {}},
+        {"by number", 1, PileGeometry::NUM_INC, 9.49f, 9.51f, 0, 20, {}},
+        {"a single length", 0, PileGeometry::INC_SIZE, 7.1f, 9.0f, 0.1f, 0, {7.1}},
+        {"stepped too finely: the ends", 1, PileGeometry::INC_SIZE, 20.0f, 20.001f, 1e-7f, 0, {20.0, 20.001}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetCalcProf(row.calc);
+        g.SetPileBaseDepth(row.top);
+        g.SetIncType(row.kind);
+        g.SetRangeTop(row.top);
+        g.SetRangeBase(row.base);
+        g.SetIncSize(row.size);
+        g.SetNumberInc(row.increments);
+        std::vector<double> taken;
+        model.GetLengthsArray(taken);
+        EXPECT_EQ(Varnek::PileLengths(g, false), taken);
+        const std::vector<double> entered = Varnek::PileLengths(g, true);
+        ASSERT_EQ(entered.size(), taken.size());
+        std::vector<double> expected = row.entered;
+        if (expected.empty()) {
+            for (int mm = 9490; mm <= 9510; ++mm)
+                expected.push_back(mm / 1000.0);
+        }
+        ASSERT_EQ(entered.size(), expected.size());
+        for (std::size_t i = 0; i < entered.size(); ++i) {
+            EXPECT_NEAR(entered[i], expected[i], 1e-12) << i;
+            EXPECT_NEAR(taken[i], expected[i], 1e-6) << i << ": the analyses' length is the same pile";
+        }
+        if (row.kind == PileGeometry::INC_SIZE && expected.size() == 21u) {
+            EXPECT_NE(static_cast<float>(taken[13]), static_cast<float>(entered[13]))
+                << "single precision keeps the two 9.503 m apart";
+        }
+    }
+}
+
 // ---- factor sets ----
 
 TEST(PileDataQueriesTest, FactorSetsFollowTheMethodAndCode)
@@ -613,6 +667,81 @@ TEST(PileDataQueriesTest, IS2911EmbedmentIntoDrainedBelowUndrained)
         model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(1.0f);
         model.m_Stages[0].m_SoilProfiles = {Profile(row.layers)};
         EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, row.toe), row.expected);
+    }
+}
+
+// The embedment is measured from the toe's depth as entered, the pile's length, not as single
+// precision keeps its level: at a ground of -4090.3 m (elevation) the level of the toe of a 9.5 m pile
+// is kept 9.49976 m below the head, and that of a 9.499 m pile 9.49878 m. Clay to 8 m over sand, a
+// solid pile of 0.75 m: the 9.5 m pile is embedded exactly twice its size, 1.5 m, which is enough;
+// the 9.499 m pile 1.499 m, which is not.
+TEST(PileDataQueriesTest, IS2911EmbedmentIsMeasuredFromTheToesDepthAsEntered)
+{
+    const double ground = -4090.3;
+    CPileData model;
+    UseCode(model, AnalysisOptions::IS2911);
+    model.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+    model.m_PileGeometry.SetSolid(1);
+    model.m_PileGeometry.SetCircular(1);
+    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 0.75}}, true)};
+    model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.75f);
+    model.m_Stages[0].m_SoilProfiles = {
+        Profile({LayerQueries(static_cast<float>(ground), 1), LayerQueries(static_cast<float>(ground - 8.0), 2)})};
+    // The toe's level as the analyses keep it: the float of the head, the ground kept, less the length.
+    const auto toe = [&](double length) {
+        return static_cast<float>(static_cast<double>(static_cast<float>(ground)) - length);
+    };
+    ASSERT_LT(static_cast<double>(static_cast<float>(ground)) - toe(9.5), 9.5 - 1e-4)
+        << "the kept level lies above the toe as entered";
+    EXPECT_TRUE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe(9.499)));
+    EXPECT_TRUE(model.IsToeMovedUp_IS2911(0, 0, 0, toe(9.499), false));
+    EXPECT_FALSE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe(9.5)));
+    EXPECT_FALSE(model.IsToeMovedUp_IS2911(0, 0, 0, toe(9.5), false));
+}
+
+// Under IS 2911 a toe is taken at the clay's base only where the layer it stands in is drained and
+// lies right under an undrained one, and the toe lies less than twice the base's size into it. Clay
+// to 8 m, sand to 8.5 m, sand below, a solid pile of 0.75 m (twice its size 1.5 m), depth datum: a
+// toe in the first sand is moved, one in the second sand is not, though it lies only 1 m below the
+// clay. At the second sand's top the soil just above the toe (a toe of a length) is the first sand,
+// the soil just below it (a result just inside the next layer) the second.
+TEST(PileDataQueriesTest, IS2911ToeIsMovedUpOnlyInADrainedLayerRightUnderAnUndrainedOne)
+{
+    struct CRow
+    {
+        const char* note;
+        std::vector<PileGeoLayer> layers;
+        float toe;
+        bool justBelow;
+        bool moved;
+    };
+    const std::vector<PileGeoLayer> twoSands = {LayerQueries(0, 1), LayerQueries(8, 2), LayerQueries(8.5f, 2)};
+    const std::vector<PileGeoLayer> oneSand = {LayerQueries(0, 1), LayerQueries(8, 2)};
+    const CRow rows[] = {
+        {"in the clay", twoSands, 7.9f, false, false},
+        {"at the first sand's top, in the clay", twoSands, 8.0f, false, false},
+        {"at the first sand's top, just inside it", twoSands, 8.0f, true, true},
+        {"0.2 m into the first sand", twoSands, 8.2f, false, true},
+        {"at the second sand's top, in the first", twoSands, 8.5f, false, true},
+        {"at the second sand's top, just inside it", twoSands, 8.5f, true, false},
+        {"in the second sand, 1 m below the clay", twoSands, 9.0f, false, false},
+        {"one sand, 1 m into it", oneSand, 9.0f, false, true},
+        {"one sand, 1.5 m into it", oneSand, 9.5f, false, false},
+    };
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        UseCode(model, AnalysisOptions::IS2911);
+        model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
+        model.m_PileGeometry.SetSolid(1);
+        model.m_PileGeometry.SetCircular(1);
+        model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 0.75}}, true)};
+        model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.75f);
+        model.m_Stages[0].m_SoilProfiles = {Profile(row.layers)};
+        EXPECT_EQ(model.IsToeMovedUp_IS2911(0, 0, 0, row.toe, row.justBelow), row.moved);
+        // Only under IS 2911.
+        UseCode(model, AnalysisOptions::EC7);
+        EXPECT_FALSE(model.IsToeMovedUp_IS2911(0, 0, 0, row.toe, row.justBelow));
     }
 }
 

@@ -717,18 +717,30 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APileWhoseCurvesAllStartSlackRunsOnTh
     ExpectEachIncrementNearestWhereThePileStood(*model, pile, loads);
 }
 
-// Not run by CI (run it by hand with --gtest_also_run_disabled_tests): random piles on curves of
-// every kind with a falling stretch, half of them ending in sand under groundwater, through four
-// cycles of loading and unloading, each increment that the run solves walked from its toe on the
-// tables it was solved on, and each that fails asked whether those tables carry its load anywhere
-// (the walk's head load against the toe's displacement from -0.3 m to 0.3 m in 5 um steps), and
-// whether each that it solves ends further from where the toe stood than the first answer met
-// following the load from there (CDiscretePile::ToeFollowingTheLoad). Prints the runs, the
-// increments, the failures where an answer exists and the increments passing over a nearer answer
-// (the aim: none of either) and the worst head displacement and load the walk gives.
-TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
+// What a sweep of random piles found: the runs, the increments, the runs that failed (where their
+// tables carry the load, and where they do not), the increments passing over a nearer answer, and
+// the worst head displacement (m) and share of the load by which the walk of its tables left a
+// solved increment.
+struct CSweepCounts
 {
-    std::mt19937 random(182);
+    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0, passedOver = 0;
+    double worstHead = 0.0, worstLoad = 0.0;
+};
+
+// Run `run` of the sweep of random piles, drawn from a seed of its own so that any run can be run
+// alone: a random pile on curves of the kind run % 7 with a falling stretch, half of them ending in
+// sand under groundwater, through four cycles of loading to a random share of what it carries and
+// unloading, in 1, 5 or 10 increments a stage (by run / 7). Each increment the run solves is walked
+// from its toe on the tables it was solved on: the head lands where the run put it, carrying its
+// load, as RunAndHoldToItsCurves holds it, and its toe no further from where it stood than the first
+// answer met following the load from there (CDiscretePile::ToeFollowingTheLoad) by more than ten of
+// the passes' displacement tolerances: it passed over none. An increment that fails must be one
+// whose tables carry its load nowhere (the walk's head load against the toe's displacement from
+// -0.3 m to 0.3 m in 5 um steps); the run stops there.
+void SweepRandomPile(int run, CSweepCounts& counts)
+{
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    std::mt19937 random(182000u + static_cast<unsigned>(run));
     const auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
@@ -746,11 +758,8 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
                                       {TZ_API_CLAY, TIP_API, none, 0.7, {}},
                                       {TZ_USER, TIP_EP, none, none, {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}}},
                                       {TZ_USER, TIP_USER, none, none, {{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.5}}}};
-    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0, passedOver = 0;
-    double worstHead = 0.0, worstLoad = 0.0; // m, share of the load
-    const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
-    for (int run = 0; run < count; ++run) {
-        const CKind& kind = kinds[static_cast<std::size_t>(run) % kinds.size()];
+    const CKind& kind = kinds[static_cast<std::size_t>(run) % kinds.size()];
+    const auto draw = [&] {
         const double length = uniform(8.0, 30.0);
         CLogarithmicPile pile{
             length,
@@ -781,91 +790,122 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
             const double groundwater = uniform(0.0, 5.0);
             pile.water = {{groundwater, 0.0}, {length, (length - groundwater) * 1e4}};
         }
-        // Parameters that contradict each other give no curve: such a pile is drawn again.
-        auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+        return pile;
+    };
+    // Parameters that contradict each other give no curve: such a pile is drawn again.
+    const auto givesCurves = [](CPileData& model) {
         CDravikAnalysis probing;
         probing.m_bSilent = 1;
-        if (!probing.DoAnalysis(*probe, nullptr)) {
-            --run;
-            continue;
+        return probing.DoAnalysis(model, nullptr);
+    };
+    CLogarithmicPile pile = draw();
+    auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    while (!givesCurves(*probe)) {
+        pile = draw();
+        probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    }
+    const double capacity = pile.DiscretePile(*probe).Capacity();
+    const double high = uniform(0.5, 0.97), low = uniform(0.0, 0.5);
+    std::vector<double> loads;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        loads.insert(loads.end(), {high * capacity, low * capacity});
+    loads.push_back(high * capacity);
+    const int n = std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+    auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
+    ++counts.runs;
+    const int N = pile.elements;
+    const double tolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction(); // Pa
+    std::vector<CTable> tables;
+    double toeStood = 0.0; // m
+    for (int stage = 0; stage < static_cast<int>(loads.size()); ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage + 1);
+        CDravikAnalysis analysis;
+        analysis.m_iStage = stage;
+        analysis.m_bSilent = 1;
+        analysis.DoAnalysis(*model, nullptr);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredHistory(*model, stage);
+        if (stage == 0) {
+            tables = set.m_vecInitialTZTables;
+            tables.push_back(set.m_InitialTipLoadTable);
         }
-        const double capacity = pile.DiscretePile(*probe).Capacity();
-        const double high = uniform(0.5, 0.97), low = uniform(0.0, 0.5);
-        std::vector<double> loads;
-        for (int cycle = 0; cycle < 4; ++cycle)
-            loads.insert(loads.end(), {high * capacity, low * capacity});
-        loads.push_back(high * capacity);
-        const int n = std::array{1, 2, 5, 10}[static_cast<std::size_t>(run / 7) % 4];
-        auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
-        ++runs;
-        const int N = pile.elements;
-        std::vector<CTable> tables =
-            model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.m_vecInitialTZTables;
-        bool failed = false;
-        double toeStood = 0.0; // m
-        for (int stage = 0; stage < static_cast<int>(loads.size()) && !failed; ++stage) {
-            CDravikAnalysis analysis;
-            analysis.m_iStage = stage;
-            analysis.m_bSilent = 1;
-            analysis.DoAnalysis(*model, nullptr);
-            const CPile_Soil_Results_Len_Sec_Inc& set = StoredHistory(*model, stage);
-            if (stage == 0) {
-                tables = set.m_vecInitialTZTables;
-                tables.push_back(set.m_InitialTipLoadTable);
-            }
-            const double before = stage > 0 ? loads[static_cast<std::size_t>(stage) - 1] : 0.0;
-            for (int i = 0; i < n && !failed; ++i) {
-                ++increments;
-                const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
-                const double head = before + (loads[static_cast<std::size_t>(stage)] - before) * (i + 1) / n;
-                CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
-                walk.tables = tables;
-                if (record.GetFailureOption() != CPile_Soil_Results::Converged) {
-                    failed = true;
-                    ++failedRuns;
-                    double at = 0.0;
-                    double previous = walk.HeadLoad(-0.3, at) - head;
-                    bool answer = false;
-                    for (double toe = -0.3; toe <= 0.3 && !answer; toe += 5e-6) {
-                        const double balance = walk.HeadLoad(toe, at) - head;
-                        answer = (balance >= 0.0) != (previous >= 0.0);
-                        previous = balance;
-                    }
-                    (answer ? failedWithAnswer : beyond) += 1;
-                    if (answer)
-                        std::printf("run %d (kind %zu, %d increments) stage %d increment %d: %s", run,
-                                    static_cast<std::size_t>(run) % kinds.size(), n, stage + 1, i + 1,
-                                    model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.empty()
-                                        ? "\n"
-                                        : model->m_Stages[static_cast<std::size_t>(stage)].m_Messages.back().c_str());
-                    break;
+        const double before = stage > 0 ? loads[static_cast<std::size_t>(stage) - 1] : 0.0;
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(testing::Message() << "increment " << i + 1);
+            ++counts.increments;
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
+            const double head = before + (loads[static_cast<std::size_t>(stage)] - before) * (i + 1) / n;
+            CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
+            walk.tables = tables;
+            if (record.GetFailureOption() != CPile_Soil_Results::Converged) {
+                ++counts.failedRuns;
+                double at = 0.0;
+                double previous = walk.HeadLoad(-0.3, at) - head;
+                bool answer = false;
+                for (double toe = -0.3; toe <= 0.3 && !answer; toe += 5e-6) {
+                    const double balance = walk.HeadLoad(toe, at) - head;
+                    answer = (balance >= 0.0) != (previous >= 0.0);
+                    previous = balance;
                 }
-                // The pile follows its load from where its toe stood: an increment that ends further
-                // from there than the first answer met that way (by more than ten of the passes'
-                // displacement tolerances) passed over it.
-                const double toe = record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement;
-                const double nearest = walk.ToeFollowingTheLoad(head, toeStood);
-                if (std::fabs(nearest - toeStood) + 1e-4 < std::fabs(toe - toeStood)) {
-                    ++passedOver;
-                    std::printf("run %d (kind %zu, %d increments) stage %d increment %d: toe at %.6g m, the answer "
-                                "nearest where it stood (%.6g m) at %.6g m\n",
-                                run, static_cast<std::size_t>(run) % kinds.size(), n, stage + 1, i + 1, toe, toeStood,
-                                nearest);
-                }
-                toeStood = toe;
-                double walked = 0.0;
-                const double carried = walk.HeadLoad(toe, walked);
-                worstHead = std::max(worstHead, std::fabs(walked - record.m_vecLevelResults[0].m_dPileDisplacement));
-                worstLoad = std::max(worstLoad, std::fabs(carried - head) / std::fabs(head));
-                tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
+                (answer ? counts.failedWithAnswer : counts.beyond) += 1;
+                const std::vector<std::string>& messages = model->m_Stages[static_cast<std::size_t>(stage)].m_Messages;
+                EXPECT_FALSE(answer) << "(kind " << static_cast<std::size_t>(run) % kinds.size() << ", " << n
+                                     << " increments) failed where its tables carry its load: "
+                                     << (messages.empty() ? std::string() : messages.back());
+                return;
             }
+            const double toe = record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement;
+            const double nearest = walk.ToeFollowingTheLoad(head, toeStood);
+            const bool passedOver = std::fabs(nearest - toeStood) + 1e-4 < std::fabs(toe - toeStood);
+            counts.passedOver += passedOver ? 1 : 0;
+            EXPECT_FALSE(passedOver) << "(kind " << static_cast<std::size_t>(run) % kinds.size() << ", " << n
+                                     << " increments) toe at " << toe << " m, the answer nearest where it stood ("
+                                     << toeStood << " m) at " << nearest << " m";
+            toeStood = toe;
+            double walked = 0.0;
+            const double carried = walk.HeadLoad(toe, walked);
+            const double stored = record.m_vecLevelResults[0].m_dPileDisplacement;
+            EXPECT_NEAR(walked, stored, 1e-7);
+            EXPECT_NEAR(carried, head, 1e-4 * std::fabs(head) + tolerance * pile.Shaft(0));
+            counts.worstHead = std::max(counts.worstHead, std::fabs(walked - stored));
+            counts.worstLoad = std::max(counts.worstLoad, std::fabs(carried - head) / std::fabs(head));
+            tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
         }
     }
+}
+
+// The runs of the sweep that CI runs (SweepRandomPile): kinds 0 to 6, in 1, 5, 10, 1, 5, 10 and 1
+// increments a stage. Run 0 fails in its third stage, where its tables carry the load nowhere.
+constexpr int kSweepRunsInCI[] = {0, 8, 16, 3, 11, 19, 6};
+
+// A part of the sweep below that CI runs: one run of each kind of curve, in 1, 5 and 10 increments
+// a stage, their seeds fixed. No increment fails where its tables carry its load, and each solved
+// increment lies on the walk of its tables.
+TEST(DravikAnalysisLogarithmicHistoryTest, RandomPilesThroughFourCyclesFailOnlyWhereTheirTablesCarryNoLoad)
+{
+    CSweepCounts counts;
+    for (const int run : kSweepRunsInCI)
+        SweepRandomPile(run, counts);
+    EXPECT_EQ(counts.runs, static_cast<int>(std::size(kSweepRunsInCI)));
+    EXPECT_EQ(counts.failedWithAnswer, 0);
+    EXPECT_EQ(counts.passedOver, 0);
+}
+
+// Not run by CI (run it by hand with --gtest_also_run_disabled_tests): the sweep of random piles,
+// SWEEP_RUNS of them (70 unless given). Prints the runs, the increments, the failures where an
+// answer exists and the increments passing over a nearer answer (the aim: none of either) and the
+// worst head displacement and load the walk gives.
+TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
+{
+    CSweepCounts counts;
+    const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
+    for (int run = 0; run < count; ++run)
+        SweepRandomPile(run, counts);
     std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
                 "increments passing over a nearer answer %d; worst head %.3g m, worst load share %.3g\n",
-                runs, increments, failedRuns, failedWithAnswer, beyond, passedOver, worstHead, worstLoad);
-    EXPECT_EQ(failedWithAnswer, 0);
-    EXPECT_EQ(passedOver, 0);
+                counts.runs, counts.increments, counts.failedRuns, counts.failedWithAnswer, counts.beyond,
+                counts.passedOver, counts.worstHead, counts.worstLoad);
+    EXPECT_EQ(counts.failedWithAnswer, 0);
+    EXPECT_EQ(counts.passedOver, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,98 @@ TEST_F(PileLengthDataTest, ARangeIsTakenAtTheMostLengthsAndRefusedAtOneMore)
     ASSERT_EQ(Boxes().size(), shown + 1);
     EXPECT_TRUE(Boxes().back().ends_with("Enter a value from 0.001000100010001 to 1000.")) << Boxes().back();
     EXPECT_EQ(page.GetRefusedControl(), PileLengthDataLengths::IDC_SIZE);
+}
+
+// The number of increments a size gives is the number of steps the analysis takes of the range
+// saved: whole steps counted in the decimal figures entered, never one short where the double
+// ratio falls just below a whole number (0.3 / 0.1 = 2.9999999999999996, 0.02 / 0.001 =
+// 19.999999999999574), nor one over where it lies just above.
+TEST_F(PileLengthDataTest, TheIncrementsOfASizeAreTheStepsTheAnalysisTakes)
+{
+    struct Case
+    {
+        const char* note;
+        const char* minimum;
+        const char* maximum;
+        const char* size;
+        const char* shown; // the whole steps, in decimal arithmetic
+    };
+    const Case cases[] = {
+        {"0.3 / 0.1 by hand is 3", "1.1", "1.4", "0.1", "3"},
+        {"0.02 / 0.001 is 20", "9.49", "9.51", "0.001", "20"},
+        {"1.2 / 0.4 is 3", "1", "2.2", "0.4", "3"},
+        {"0.3 / 0.1 again, whose double ratio lies above 3", "0.7", "1", "0.1", "3"},
+        {"0.35 / 0.1 is 3 and a half: 3 whole steps", "1.1", "1.45", "0.1", "3"},
+        {"10 / 3 is 3 and a third", "10", "20", "3", "3"},
+        {"shown in centimetres, counted as the metres kept: 0.3 / 0.1 m", "110", "140", "10", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        m_Document.m_Units = Tarko::Data::CUnit();
+        if (std::string(c.note).starts_with("shown in centimetres"))
+            SetUnitsApart();
+        CPileLengthData& page = OpenRange();
+        Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+        Enter(page, PileLengthDataLengths::IDC_MIN, c.minimum);
+        Enter(page, PileLengthDataLengths::IDC_MAX, c.maximum);
+        Enter(page, PileLengthDataLengths::IDC_SIZE, c.size);
+        EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), c.shown);
+        EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+        ASSERT_TRUE(GoTo(CPileGeoDim::kTemplateId));
+        ASSERT_TRUE(Presenter().Finish());
+        Sheet().Save(nullptr);
+        std::vector<double> lengths;
+        m_Document.m_PileData.GetLengthsArray(lengths);
+        EXPECT_EQ(std::to_string(lengths.size() - 1), c.shown) << "the steps the analysis takes";
+        // The page opened on the range saved shows the same.
+        Open();
+        ASSERT_TRUE(Presenter().Next());
+        EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), c.shown) << "read from the model";
+    }
+}
+
+// Random ranges in whole millimetres, stepped by a size of whole millimetres, half of them ending on
+// a whole step: the page opened on the range shows, and the analysis takes, the whole quotient of
+// the two integers.
+TEST_F(PileLengthDataTest, RandomRangesInMillimetresShowAndTakeTheWholeQuotient)
+{
+    std::mt19937 random(191);
+    std::uniform_int_distribution<int> shortest(1, 99999); // mm
+    std::uniform_int_distribution<int> size(1, 2000);      // mm
+    std::uniform_int_distribution<int> steps(1, 300);
+    std::uniform_int_distribution<int> beyond(0, 1999); // mm past the last whole step, below one size
+    const auto metres = [](int millimetres) {
+        return std::to_string(millimetres / 1000) + "." + std::to_string(1000 + millimetres % 1000).substr(1);
+    };
+    int mismatched = 0;
+    constexpr int kRanges = 300;
+    for (int i = 0; i < kRanges; ++i) {
+        const int top = shortest(random);
+        const int step = size(random);
+        const int whole = steps(random);
+        // Every other range ends on a whole step, where single precision puts the ratio either side.
+        const int base = top + whole * step + (i % 2 == 0 ? 0 : beyond(random) % step);
+        if (base - top > 1000000)
+            continue; // the longest lies within 1000 m of the shortest
+        Pile().SetCalcProf(1);
+        Pile().SetIncType(PileGeometry::INC_SIZE);
+        Pile().SetRangeTop(static_cast<float>(std::stod(metres(top))));
+        Pile().SetRangeBase(static_cast<float>(std::stod(metres(base))));
+        Pile().SetIncSize(static_cast<float>(std::stod(metres(step))));
+        GiveSection();
+        Open();
+        ASSERT_TRUE(Presenter().Next());
+        const std::string expected = std::to_string((base - top) / step);
+        std::vector<double> lengths;
+        m_Document.m_PileData.GetLengthsArray(lengths);
+        if (Shown(PileLengthDataLengths::IDC_NUMBER) != expected || std::to_string(lengths.size() - 1) != expected) {
+            ++mismatched;
+            ADD_FAILURE() << metres(top) << " to " << metres(base) << " by " << metres(step) << ": shown "
+                          << Shown(PileLengthDataLengths::IDC_NUMBER) << ", analysed " << lengths.size() - 1
+                          << ", expected " << expected;
+        }
+    }
+    EXPECT_EQ(mismatched, 0);
 }
 
 TEST_F(PileLengthDataTest, TypingInALengthEmptiesTheDerivedBoxUntilItIsLeft)

@@ -3,17 +3,21 @@
 
 #include "app/dialogs/core/ModalRunner.h"
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/CapacityRun.h"
 #include "tests/common/ModelFile.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/UnitsApart.h"
 
 #include "support/TextConversion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,17 +168,17 @@ TEST_F(PileLengthWizardDlgTest, TheFirstLevelWhoseCapacityExceedsTheLoadGivesThe
     using A = AnalysisOptions;
     const Case cases[] = {
         // 1500 kN is not more than 1500 kN: the next level, 12 m, carries 1600 kN.
-        {"working load, compression", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 1, "1500", " 12.00"},
+        {"working load, compression", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 1, "1500", " 12"},
         {"a load beyond every capacity", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 1, "2500", " No result found."},
-        {"design tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "-800", " 12.00"},
-        {"a load of zero is tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "0", " 10.00"},
+        {"design tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "-800", " 12"},
+        {"a load of zero is tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "0", " 10"},
         // Levels 90 to 87 m above the datum, the first layer's top at 100 m: level 88 is 12 m down.
-        {"elevation", A::WORKING_LOAD, A::ELEVATION, 100, 0, 0, 1, "1500", " 12.00"},
-        {"the pile top 1 m down, depth", A::WORKING_LOAD, A::DEPTH, 0, 1, 0, 1, "1500", " 11.00"},
-        {"the pile top 1 m down, elevation", A::WORKING_LOAD, A::ELEVATION, 100, 1, 0, 1, "1500", " 11.00"},
+        {"elevation", A::WORKING_LOAD, A::ELEVATION, 100, 0, 0, 1, "1500", " 12"},
+        {"the pile top 1 m down, depth", A::WORKING_LOAD, A::DEPTH, 0, 1, 0, 1, "1500", " 11"},
+        {"the pile top 1 m down, elevation", A::WORKING_LOAD, A::ELEVATION, 100, 1, 0, 1, "1500", " 11"},
         // Levels 0 to 3 m: the qualifying level 2 m lies above the pile top 2 m down.
         {"a length of zero", A::WORKING_LOAD, A::DEPTH, 0, 2, -10, 1, "1500", " No result found."},
-        {"meganewtons as kilonewtons", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 2, "1.5", " 12.00"},
+        {"meganewtons as kilonewtons", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 2, "1.5", " 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_sNote);
@@ -236,7 +240,130 @@ TEST_F(PileLengthWizardDlgTest, UnderDesignMethodsTheLoadIsComparedWithTheDesign
             builder.Model().m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
         Load(builder);
         Open();
-        EXPECT_EQ(Calculate(c.m_sLoad), Kelm::Format(" %.2f", static_cast<double>(c.m_fDesignLength)));
+        EXPECT_EQ(Calculate(c.m_sLoad), " " + Kelm::ToString(static_cast<double>(c.m_fDesignLength)));
+    }
+}
+
+// Lengths 9.49 m to 9.51 m by 1 mm over one clay layer, at grounds where single precision keeps the
+// toes' levels up to half a millimetre from the lengths' (9990.5 m and below at 9999.99 m), the
+// levels of the rows written by the analysis itself. The capacities are set by hand: 200 kN up to a
+// given length, 390 kN from it on. The least length that carries 250 kN is that length, named as
+// entered in the shown unit: "9.503", never a "9.50" whose pile carries 200 kN, nor the "9.51" the
+// two decimals made of 9.507; the least, wherever its row is stored.
+TEST_F(PileLengthWizardDlgTest, TheLeastLengthThatCarriesTheLoadIsNamedAsEntered)
+{
+    struct Ground
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float ground; // m, the first layer's top
+    };
+    const Ground grounds[] = {{"depth", AnalysisOptions::DEPTH, 0.0f},
+                              {"elevation 333.33 m", AnalysisOptions::ELEVATION, 333.33f},
+                              {"elevation 2468.01 m", AnalysisOptions::ELEVATION, 2468.01f},
+                              {"elevation 9999.99 m", AnalysisOptions::ELEVATION, 9999.99f}};
+    struct Case
+    {
+        const char* note;
+        int carrying;   // the first row (0 is 9.490 m) whose pile carries 390 kN
+        int lengthUnit; // 0 m, 1 mm; -1 the units set apart (cm)
+        bool reversed;  // rows stored longest first
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"9.503 m", 13, 0, false, " 9.503"},
+        {"9.507 m", 17, 0, false, " 9.507"},
+        {"9.5 m", 10, 0, false, " 9.5"},
+        {"the shortest", 0, 0, false, " 9.49"},
+        {"in millimetres", 13, 1, false, " 9503"},
+        {"in centimetres", 13, -1, false, " 950.3"},
+        {"stored longest first", 13, 0, true, " 9.503"},
+    };
+    for (const Ground& g : grounds) {
+        SCOPED_TRACE(g.note);
+        CCapacityModelBuilder builder;
+        builder.Datum(g.datum)
+            .WorkingLoad()
+            .LengthRangeBySize(9.49f, 9.51f, 0.001f)
+            .Undrained("Clay", 40e3f, 80e3f)
+            .Profile("Borehole 1")
+            .Layer(g.ground, "Clay");
+        auto model = builder.Build();
+        const CAnalCheckResult run = PileTest::SolveCapacity(*model);
+        ASSERT_EQ(run.m_nErrors, 0) << run.m_strErrors;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.note);
+            PileTest::LoadIntoDocument(*model, m_Document);
+            std::vector<CLoadResult>& rows =
+                Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
+            ASSERT_EQ(rows.size(), 21u) << "one row a length";
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i].SetAllowableCap(static_cast<int>(i) < c.carrying ? 200e3f : 390e3f);
+            if (c.reversed)
+                std::reverse(rows.begin(), rows.end());
+            if (c.lengthUnit < 0)
+                m_Document.m_Units = PileTest::UnitsApart();
+            else
+                ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, c.lengthUnit));
+            ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 1));
+            Open();
+            EXPECT_EQ(Calculate("250"), c.shown);
+            m_Document.m_Units = Tarko::Data::CUnit();
+        }
+    }
+}
+
+// Random ranges in whole millimetres, by a number of increments or by a size, at random grounds up
+// to 9999.99 m, the rows' levels written by the analysis: with the piles from a random one on
+// carrying the load, the window names that pile's length as entered, worked out in millimetres.
+TEST_F(PileLengthWizardDlgTest, EveryLengthOfARandomRangeIsNamedAsEntered)
+{
+    std::mt19937 random(191);
+    std::uniform_int_distribution<int> shortest(1000, 60000); // mm
+    std::uniform_int_distribution<int> size(5, 500);          // mm: toes at least 5 mm apart at any ground
+    std::uniform_int_distribution<int> increments(2, 30);
+    std::uniform_int_distribution<int> ground(0, 999999); // cm
+    const auto metres = [](int millimetres) {
+        std::string text =
+            std::to_string(millimetres / 1000) + "." + std::to_string(1000 + millimetres % 1000).substr(1);
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+        return text;
+    };
+    constexpr int kRanges = 150;
+    for (int i = 0; i < kRanges; ++i) {
+        const int top = shortest(random);
+        const int step = size(random);
+        const int n = increments(random);
+        const int carrying = std::uniform_int_distribution<int>(0, n)(random);
+        const bool bySize = i % 2 == 1;
+        const bool elevation = i % 3 != 0;
+        const float groundLevel = elevation ? static_cast<float>(ground(random) / 100.0) : 0.0f;
+        const std::string expected = " " + metres(top + carrying * step);
+        SCOPED_TRACE(metres(top) + " m by " + metres(step) + " m, " + std::to_string(n) + " steps, ground " +
+                     std::to_string(groundLevel) + (bySize ? ", by size" : ", by number") + ": " + expected);
+        CCapacityModelBuilder builder;
+        builder.Datum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH).WorkingLoad();
+        const float topLength = std::stof(metres(top));
+        const float baseLength = std::stof(metres(top + n * step));
+        if (bySize)
+            builder.LengthRangeBySize(topLength, baseLength, std::stof(metres(step)));
+        else
+            builder.LengthRange(topLength, baseLength, n);
+        builder.Undrained("Clay", 40e3f, 80e3f).Profile("Borehole 1").Layer(groundLevel, "Clay");
+        auto model = builder.Build();
+        const CAnalCheckResult run = PileTest::SolveCapacity(*model);
+        ASSERT_EQ(run.m_nErrors, 0) << run.m_strErrors;
+        PileTest::LoadIntoDocument(*model, m_Document);
+        std::vector<CLoadResult>& rows =
+            Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(n + 1)) << "one row a length";
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            rows[row].SetAllowableCap(static_cast<int>(row) < carrying ? 200e3f : 390e3f);
+        Open();
+        EXPECT_EQ(Calculate("250"), expected);
     }
 }
 
@@ -249,7 +376,7 @@ TEST_F(PileLengthWizardDlgTest, AChangeEmptiesTheResultAndEachCalculateIsLoggedO
     for (const int control : {PileLengthWizardDlgDialog::IDC_SOIL_PROFILE, PileLengthWizardDlgDialog::IDC_CROSS_SECTION,
                               PileLengthWizardDlgDialog::IDC_LOAD}) {
         SCOPED_TRACE(control);
-        ASSERT_EQ(Calculate("1500"), " 12.00");
+        ASSERT_EQ(Calculate("1500"), " 12");
         dialog.OnControlChanged(control);
         EXPECT_EQ(dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_RESULT), "");
         EXPECT_EQ(dialog.m_sResult, "");
@@ -257,8 +384,8 @@ TEST_F(PileLengthWizardDlgTest, AChangeEmptiesTheResultAndEachCalculateIsLoggedO
     EXPECT_EQ(m_UsageLog.GetKeys(), std::vector<std::string>(3, "feature::automatic_length_wizard"));
 
     // A load that is no number: refused, the result as it was, nothing logged.
-    ASSERT_EQ(Calculate("1500"), " 12.00");
-    EXPECT_EQ(Calculate("lots"), " 12.00");
+    ASSERT_EQ(Calculate("1500"), " 12");
+    EXPECT_EQ(Calculate("lots"), " 12");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Applied load [kN]: Invalid input entered"});
     EXPECT_EQ(m_UsageLog.GetKeys().size(), 4u);
 }
@@ -307,7 +434,7 @@ TEST_F(PileLengthWizardDlgTest, TheCommandChecksCapacityAndLengthsThenRunsTheDia
     });
     Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, run, m_Prompt);
     EXPECT_EQ(run.m_nRuns, 1);
-    EXPECT_EQ(shown, " 12.00");
+    EXPECT_EQ(shown, " 12");
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(PileTest::WriteModelFile(Model(), false), before) << "the model is only read";
 }

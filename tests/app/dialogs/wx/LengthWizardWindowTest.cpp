@@ -1,4 +1,4 @@
-// The Length Wizard on the program's frame: the main frame's and the report window's command open it, and Calculate shows the length.
+// The Length Wizard on the program's frame: the main frame's and the report window's command open it, and Calculate shows the least length that carries the load, as entered.
 #include "tests/app/dialogs/wx/WizardWindowFixture.h"
 
 #include "app/dialogs/core/PileLengthWizardDlg.h"
@@ -7,6 +7,7 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/ui/core/WindowKinds.h"
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/CapacityRun.h"
 #include "tests/common/RunStandIns.h"
 
 #include <wx/button.h>
@@ -24,25 +25,29 @@ using Dialog = CPileLengthWizardDlg;
 class LengthWizardWindowTest : public WizardWindowFixture
 {
 protected:
-    // A range of lengths over one clay layer, and results at depths 10 to 13 m whose allowable
-    // compression capacities are 1000, 1500, 1600 and 2000 kN.
+    // Lengths 9.49 m to 9.51 m by 1 mm over one clay layer, the rows' levels from the analysis, and
+    // allowable compression capacities set by hand: 200 kN up to 9.502 m, 390 kN from 9.503 m on.
     static void WithResults(CPileDoc& document)
     {
         PileTest::CCapacityModelBuilder builder;
-        builder.LengthRange(10.0f, 13.0f, 3).Undrained("Clay", 40e3f, 80e3f).Profile("Borehole 1").Layer(0.0f, "Clay");
-        PileTest::LoadIntoDocument(*builder.Build(), document);
-        CSoilProfileResult& profile = document.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0);
-        profile.m_SectionResults.resize(1);
-        const float capacities[] = {1.0e6f, 1.5e6f, 1.6e6f, 2.0e6f};
-        for (int i = 0; i < 4; ++i) {
-            CLoadResult row;
-            row.SetDepth(10.0f + static_cast<float>(i));
-            row.SetAllowableCap(capacities[i]);
-            profile.m_SectionResults[0].GetLoadResultArray().push_back(row);
-        }
+        builder.LengthRangeBySize(9.49f, 9.51f, 0.001f)
+            .Undrained("Clay", 40e3f, 80e3f)
+            .Profile("Borehole 1")
+            .Layer(0.0f, "Clay");
+        auto model = builder.Build();
+        const CAnalCheckResult run = PileTest::SolveCapacity(*model);
+        ASSERT_EQ(run.m_nErrors, 0) << run.m_strErrors;
+        PileTest::LoadIntoDocument(*model, document);
+        std::vector<CLoadResult>& rows = document.m_PileData.m_StageResults.at(0)
+                                             .m_SoilProfileResults.at(0)
+                                             .m_SectionResults.at(0)
+                                             .GetLoadResultArray();
+        ASSERT_EQ(rows.size(), 21u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].SetAllowableCap(i < 13 ? 200e3f : 390e3f);
         document.SetModifiedFlag(false);
     }
-    // The dialog each run of the frame's dialog runner is given: shown, 1500 typed, Calculate
+    // The dialog each run of the frame's dialog runner is given: shown, 250 typed, Calculate
     // clicked; the result label kept.
     void AnswerDialogs()
     {
@@ -60,7 +65,7 @@ protected:
             if (load == nullptr || calculate == nullptr)
                 return wxID_CANCEL;
             EXPECT_EQ(dialog.GetDefaultItem(), calculate);
-            load->SetValue("1500");
+            load->SetValue("250");
             wxCommandEvent click(wxEVT_BUTTON, calculate->GetId());
             click.SetEventObject(calculate);
             calculate->GetEventHandler()->ProcessEvent(click);
@@ -90,13 +95,13 @@ TEST_F(LengthWizardWindowTest, TheFrameAndTheReportOpenItAndCalculateShowsTheLen
 
     Command(Davo::Commands::ID_LENGTH_WIZARD);
     EXPECT_EQ(m_Titles, std::vector<wxString>{"Length Wizard"});
-    EXPECT_EQ(m_Results, std::vector<std::string>{" 12.00"});
+    EXPECT_EQ(m_Results, std::vector<std::string>{" 9.503"}) << "the least length that carries 250 kN, as entered";
 
     wxCommandEvent command(wxEVT_MENU, CReportView::ID_LENGTH_WIZARD);
     report->ProcessEvent(command);
     WindowTest::Pump();
     EXPECT_EQ(m_Titles.size(), 2u) << "the report's command opens the same dialog";
-    EXPECT_EQ(m_Results.back(), " 12.00");
+    EXPECT_EQ(m_Results.back(), " 9.503");
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_FALSE(document.IsModified());
 }

@@ -60,11 +60,9 @@ std::span<const CLoadResult> RunCapacity(CPileData& model)
 
 TEST(ResultsViewEmbedmentMarkTest, TheMarkIsOnExactlyTheRowsTheAnalysisTookToTheClaysBase)
 {
-    const CGround grounds[] = {{AnalysisOptions::DEPTH, 0.0},
-                               {AnalysisOptions::ELEVATION, 0.0},
-                               {AnalysisOptions::ELEVATION, 333.33},
-                               {AnalysisOptions::ELEVATION, 2468.01},
-                               {AnalysisOptions::ELEVATION, 9999.99}};
+    const CGround grounds[] = {{AnalysisOptions::DEPTH, 0.0},         {AnalysisOptions::ELEVATION, 0.0},
+                               {AnalysisOptions::ELEVATION, 333.33},  {AnalysisOptions::ELEVATION, 2468.01},
+                               {AnalysisOptions::ELEVATION, -4090.3}, {AnalysisOptions::ELEVATION, 9999.99}};
     struct CRange
     {
         float m_fShortest;
@@ -111,6 +109,50 @@ TEST(ResultsViewEmbedmentMarkTest, TheMarkIsOnExactlyTheRowsTheAnalysisTookToThe
                 EXPECT_EQ(marked, 10);
             }
         }
+    }
+}
+
+// Clay to 8 m, sand to 8.5 m and denser sand below it, the same pile, depth datum. A toe is taken at
+// the clay's base only in a drained layer right under an undrained one: a toe 0.2 m into the first
+// sand is, and marked; one at 9 m, in the second sand, is not, though it lies only 1 m below the
+// clay: it keeps its own capacity, more than the pile to the clay's base carries, and no mark.
+TEST(ResultsViewEmbedmentMarkTest, AToeInSandUnderSandIsNotTakenToTheClaysBase)
+{
+    const auto model = [](float length) {
+        CCapacityModelBuilder builder;
+        builder.Datum(AnalysisOptions::DEPTH)
+            .CodeBased(AnalysisOptions::IS2911)
+            .SolidCircular(0.75f)
+            .Undrained("Clay", 50e3f, 90e3f, 18000.0f)
+            .Drained("Sand", 33.0f, 19000.0f)
+            .Drained("Dense sand", 36.0f, 20000.0f)
+            .Profile("A")
+            .Layer(0.0f, "Clay")
+            .Layer(8.0f, "Sand")
+            .Layer(8.5f, "Dense sand")
+            .SingleLength(length);
+        return builder.Build();
+    };
+    auto toClayBase = model(8.0f);
+    const std::span<const CLoadResult> baseRows = RunCapacity(*toClayBase);
+    ASSERT_EQ(baseRows.size(), 1u);
+    const double atClayBase = baseRows[0].GetDesignCap();
+    const struct
+    {
+        float m_fLength;
+        bool m_bMoved;
+    } piles[] = {{8.2f, true}, {9.0f, false}};
+    for (const auto& pile : piles) {
+        SCOPED_TRACE("length " + std::to_string(pile.m_fLength));
+        auto run = model(pile.m_fLength);
+        const std::span<const CLoadResult> rows = RunCapacity(*run);
+        ASSERT_EQ(rows.size(), 1u);
+        const bool atBase = std::fabs(rows[0].GetDesignCap() - atClayBase) <= 1e-6 * atClayBase;
+        EXPECT_EQ(atBase, pile.m_bMoved);
+        if (!pile.m_bMoved) {
+            EXPECT_GT(rows[0].GetDesignCap(), atClayBase);
+        }
+        EXPECT_EQ(EmbedmentMark(*run, ReadCapacitySwitches(*run), 0, 0, 0, rows, 0) == kEmbedmentMark, pile.m_bMoved);
     }
 }
 

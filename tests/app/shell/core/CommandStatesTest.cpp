@@ -93,6 +93,10 @@ TEST_F(CommandStatesTest, EachModelStateEnablesItsCommands)
          {34247, 34294},
          {34299, 36807}},
         {"three stages, the first current", stages(0), {41226, 41225}, {41224}},
+        {"a new model given the multiple-stages option: its one stage opens the stage tree",
+         [](CPileData& model) { model.m_AnalysisOptions.SetMultipleStages(true); },
+         {41226},
+         {41224, 41225}},
         {"three stages, the last current", stages(2), {41226, 41224}, {41225}},
         {"results and capacity",
          [](CPileData& model) { model.m_StageResults.resize(1); },
@@ -183,6 +187,9 @@ TEST_F(CommandStatesTest, WhatEachCommandDoes)
         {"capacity data", 34293, {}, {CCommandStates::ACTION_CAPACITY_DATA, 0, {}, {}}},
         {"capacity data without capacity", 34293, noCapacity, {}},
         {"the explorer is the frame's own", 34461, {}, {}},
+        {"stage tree, one stage, single-stage option", 41226, {}, {}},
+        {"stage tree, one stage, multiple-stage option", 41226,
+         [](CPileData& model) { model.m_AnalysisOptions.SetMultipleStages(true); }, open(30)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);

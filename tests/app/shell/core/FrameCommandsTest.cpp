@@ -42,9 +42,11 @@ TEST(FrameCommandsTest, FactsComeFromTheActiveModel)
     document.m_PileData.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     document.m_PileData.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
     document.m_PileData.m_StageResults.resize(1);
+    document.m_PileData.m_AnalysisOptions.SetMultipleStages(true);
 
     const CCommandFacts facts = FactsOf(&document, true, 619, true);
     EXPECT_TRUE(facts.m_bDocument);
+    EXPECT_TRUE(facts.m_bMultipleStages);
     EXPECT_TRUE(facts.m_bCapacity);
     EXPECT_TRUE(facts.m_bSettlements);
     EXPECT_EQ(facts.m_iSettlementMethod, 1);
@@ -60,6 +62,10 @@ TEST(FrameCommandsTest, FactsComeFromTheActiveModel)
     const CCommandFacts none = FactsOf(nullptr, false, 617, false);
     EXPECT_FALSE(none.m_bDocument);
     EXPECT_EQ(none.m_nStages, 0);
+    EXPECT_FALSE(none.m_bMultipleStages);
+    // The option as set, whatever the stages held.
+    document.m_PileData.m_AnalysisOptions.SetMultipleStages(false);
+    EXPECT_FALSE(FactsOf(&document, true, 619, true).m_bMultipleStages);
 }
 
 TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
@@ -74,8 +80,13 @@ TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
     CCommandFacts continuum = tz;
     continuum.m_iSettlementMethod = 0;
     CCommandFacts middle = doc;
+    middle.m_bMultipleStages = true;
     middle.m_nStages = 3;
     middle.m_iCurrentStage = 1;
+    CCommandFacts stagedOne = doc;
+    stagedOne.m_bMultipleStages = true;
+    CCommandFacts singleOptionThree = middle;
+    singleOptionThree.m_bMultipleStages = false;
     CCommandFacts last = middle;
     last.m_iCurrentStage = 2;
     CCommandFacts results = doc;
@@ -106,8 +117,13 @@ TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
         {"radii by load transfer", 34247, tz, {false, false}},
         {"radii by the continuum", 34247, continuum, {true, false}},
         {"capacity data without capacity", 34293, noCapacity, {false, false}},
-        {"stage tree with one stage", 41226, doc, {false, false}},
-        {"stage tree with three", 41226, middle, {true, false}},
+        {"stage tree with one stage, single-stage option", 41226, doc, {false, false}},
+        {"stage tree with three, multiple-stage option", 41226, middle, {true, false}},
+        {"stage tree with one stage, multiple-stage option", 41226, stagedOne, {true, false}},
+        {"stage tree with three, single-stage option", 41226, singleOptionThree, {false, false}},
+        {"previous with one stage, multiple-stage option", 41224, stagedOne, {false, false}},
+        {"next with one stage, multiple-stage option", 41225, stagedOne, {false, false}},
+        {"next on stage 1 of 3, single-stage option", 41225, singleOptionThree, {true, false}},
         {"previous on stage 1 of 3", 41224, middle, {true, false}},
         {"previous on stage 0", 41224, doc, {false, false}},
         {"next on stage 1 of 3", 41225, middle, {true, false}},

@@ -3,22 +3,36 @@
 
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "app/document/SaveFileChooser.h"
+#include "app/dialogs/wx/PropertyPaneGrid.h"
 #include "app/shell/core/FrameCommands.h"
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/StageView.h"
+#include "app/tables/core/TableLayers.h"
+#include "app/tables/wx/TableFrameEx.h"
+#include "app/tables/wx/TableGrid.h"
 #include "app/ui/TreeControlEx.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/TestPaths.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/aui/framemanager.h>
 #include <wx/treectrl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -352,6 +366,176 @@ TEST_F(StageFollowingTest, TheExplorerAndTheStatusBarShowTheStageOfTheModelInFro
     EXPECT_TRUE(WindowTest::PumpUntil([&] { return Caption() == "Gateway"; }));
     EXPECT_EQ(Gateway().GetTree().GetChildrenCount(Gateway().GetTree().GetRootItem(), false), 0u);
     WindowTest::SaveScreenshot(Frame(), "gateway-no-model");
+}
+
+// A staged model made from a new one through the windows alone, as a new user makes it: a soil
+// layer typed into the soil profiles' grid, "Multiple stages" chosen for Staged Analysis in the
+// Analysis Options pane, which puts Stage Tree View in the explorer and enables the ribbon's
+// command; a double click on the item opens the stage tree, whose Add stage adds the second
+// stage; File Save As writes the model, and File Open reads it back with both stages.
+class StagedModelFromNewTest : public PileAppFixture
+{
+protected:
+    // Gives the one path it was set up with.
+    class CChooser : public ISaveFileChooser
+    {
+    public:
+        std::optional<std::string> ChooseFileToSave(const std::string&, const std::string&, const std::string&) override
+        {
+            return m_sPath;
+        }
+        std::string m_sPath;
+    };
+
+    CMainFrame& Frame() { return *App().GetMainFrame(); }
+    CGatewayPane& Gateway() { return dynamic_cast<CGatewayPane&>(*Frame().GetExplorerPane()); }
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(&Frame());
+        Frame().ProcessWindowEvent(command);
+        WindowTest::Pump();
+    }
+    // The explorer's item of a module; not ok while the tree holds none.
+    wxTreeItemId ExplorerItem(int module)
+    {
+        const IGatewayTree::Item item = Gateway().GetGateway().GetModuleItem(module);
+        return item == IGatewayTree::NONE ? wxTreeItemId() : wxTreeItemId(reinterpret_cast<void*>(item));
+    }
+    // Whether the ribbon's button of a command is enabled, as the bar's own update asks it.
+    bool RibbonEnabled(int id)
+    {
+        wxRibbonButtonBar* bar = Frame().FindButtonBar(id);
+        EXPECT_NE(bar, nullptr) << id;
+        if (bar == nullptr)
+            return false;
+        wxUpdateUIEvent probe(id);
+        probe.SetEventObject(bar);
+        bar->ProcessWindowEvent(probe);
+        return probe.GetSetEnabled() && probe.GetEnabled();
+    }
+    // Texts typed into cells of a row of a table window through the cells' editors (a text box or a
+    // list), then the Down key, which leaves the row and so keeps it.
+    static void TypeRow(Tarko::CTableGrid& grid, int row, const std::vector<std::pair<int, wxString>>& cells)
+    {
+        for (const auto& [col, text] : cells) {
+            grid.SetGridCursor(row, col);
+            ASSERT_TRUE(grid.CanEnableCellControl());
+            grid.EnableCellEditControl();
+            ASSERT_TRUE(grid.IsCellEditControlEnabled());
+            const wxGridCellEditorPtr editor(grid.GetCellEditor(row, col));
+            if (auto* entry = dynamic_cast<wxTextCtrl*>(editor->GetControl()))
+                entry->SetValue(text);
+            else if (auto* list = dynamic_cast<wxComboBox*>(editor->GetControl()))
+                list->SetValue(text);
+            else
+                ADD_FAILURE() << "no editor in column " << col;
+            grid.DisableCellEditControl();
+        }
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = WXK_DOWN;
+        down.SetEventObject(&grid);
+        grid.ProcessWindowEvent(down);
+        WindowTest::Pump();
+    }
+
+    CChooser m_Chooser;
+};
+
+TEST_F(StagedModelFromNewTest, MultipleStagesOpensTheStageTreeWhoseAddStageMakesASecondStageThatASavedFileKeeps)
+{
+    Start(Parsed({}));
+    App().GetDocManager()->SetSaveFileChooser(&m_Chooser);
+    App().OnFileNew();
+    ASSERT_EQ(DocumentCount(), 1u);
+    wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
+    CPileData& model = PileDocOf(document)->m_PileData;
+    ASSERT_EQ(model.m_Stages.size(), 1u);
+    ASSERT_FALSE(model.m_AnalysisOptions.GetMultipleStages());
+    EXPECT_FALSE(RibbonEnabled(Davo::FrameCommands::ID_STAGE_TREE_VIEW)) << "one stage, single-stage option";
+
+    // A layer from the ground down, of air or void: a stage is copied from one with soil.
+    auto* layers = OpenViewByCommand<Tarko::CTableFrameEx>(Davo::Commands::ID_SOIL_PROFILES);
+    ASSERT_NE(layers, nullptr);
+    ASSERT_NE(dynamic_cast<CTableLayers*>(layers->GetTableView()), nullptr);
+    TypeRow(*layers->GetGrid(), layers->GetTableView()->RecToRow(1), {{1, "0"}, {2, CTableLayers::kAirVoid}});
+    ASSERT_EQ(model.m_Stages[0].m_SoilProfiles.size(), 1u);
+    ASSERT_EQ(model.m_Stages[0].m_SoilProfiles[0].GetNumLayers(), 1);
+    EXPECT_EQ(model.m_Stages[0].m_SoilProfiles[0][0].GetMaterialType(), PileGeoLayer::AIR_VOID);
+
+    // Staged Analysis: Multiple stages, in the Analysis Options pane.
+    Command(Davo::Commands::ID_ANALYSIS_OPTIONS);
+    auto& pane = dynamic_cast<CPropertyGridPane&>(*Frame().GetPane(3));
+    ASSERT_TRUE(WindowTest::PumpUntil([&] { return pane.GetGrid().GetProperty("Staged Analysis") != nullptr; }));
+    ASSERT_TRUE(pane.GetGrid().ChangePropertyValue("Staged Analysis", wxString("Multiple stages")));
+    EXPECT_TRUE(model.m_AnalysisOptions.GetMultipleStages());
+    ASSERT_EQ(model.m_Stages.size(), 1u);
+    ASSERT_TRUE(WindowTest::PumpUntil([&] { return ExplorerItem(MODULE_STAGE_TREE).IsOk(); }))
+        << "the explorer shows Stage Tree View";
+    EXPECT_TRUE(RibbonEnabled(Davo::FrameCommands::ID_STAGE_TREE_VIEW)) << "and the ribbon enables it";
+
+    // A double click on the explorer's item opens the stage tree on the one stage.
+    const wxTreeItemId item = ExplorerItem(MODULE_STAGE_TREE);
+    Gateway().GetTree().SelectItem(item);
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &Gateway().GetTree(), item);
+    Gateway().GetTree().ProcessWindowEvent(activated);
+    CStageTreeView* view = nullptr;
+    ASSERT_TRUE(WindowTest::PumpUntil([&] {
+        view = dynamic_cast<CStageTreeView*>(Tarko::GetTarkoView(*document, Davo::WINDOW_STAGE_OPERATIONS));
+        return view != nullptr && view->GetFrame()->IsShownOnScreen();
+    }));
+    EXPECT_EQ(view->GetTree()->GetCount(), 6u) << "one stage and its five kinds of data";
+    // The ribbon's command brings the same window forward.
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, Davo::FrameCommands::ID_STAGE_TREE_VIEW,
+                                 Frame().FindButtonBar(Davo::FrameCommands::ID_STAGE_TREE_VIEW));
+    click.SetEventObject(Frame().FindButtonBar(Davo::FrameCommands::ID_STAGE_TREE_VIEW));
+    Frame().FindButtonBar(Davo::FrameCommands::ID_STAGE_TREE_VIEW)->ProcessWindowEvent(click);
+    WindowTest::Pump();
+    EXPECT_EQ(Tarko::GetTarkoView(*document, Davo::WINDOW_STAGE_OPERATIONS), view);
+
+    // Add stage: the new stage's title, after stage 0.
+    view->SetDialogRunner([](wxDialog& dialog) {
+        auto& stageView = dynamic_cast<StageView&>(dialog);
+        EXPECT_EQ(stageView.GetAfterField()->GetValue(), "0");
+        stageView.GetTitleField()->SetValue("Excavation");
+        return stageView.TakeValues() ? wxID_OK : wxID_CANCEL;
+    });
+    wxCommandEvent add(wxEVT_BUTTON, view->GetAddButton()->GetId());
+    add.SetEventObject(view->GetAddButton());
+    view->GetAddButton()->GetEventHandler()->ProcessEvent(add);
+    WindowTest::Pump();
+    EXPECT_TRUE(m_Prompt.Boxes().empty()) << m_Prompt.Boxes().front().m_sText;
+    ASSERT_EQ(model.m_Stages.size(), 2u);
+    EXPECT_EQ(model.m_Stages[1].Name(), "Excavation");
+    EXPECT_EQ(model.m_iCurrentStage, 1);
+    EXPECT_EQ(view->GetTree()->GetCount(), 12u) << "two stages and their data";
+    EXPECT_EQ(view->GetTree()->GetItemText(view->FindItem(Ref{1, -1})), "Stage 1: Excavation");
+    EXPECT_TRUE(RibbonEnabled(Davo::FrameCommands::ID_PREVIOUS_STAGE));
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()))
+        child->Activate();
+    WindowTest::Pump();
+    WindowTest::SaveScreenshot(Frame(), "stage-tree-two-stages-from-new");
+
+    // Saved, closed and opened again: two stages, the second named, the option kept.
+    const std::string path = m_Environment.path("home/staged.pls");
+    m_Chooser.m_sPath = path;
+    Command(Davo::FrameCommands::ID_FILE_SAVE_AS);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_FALSE(document->IsModified());
+    ASSERT_TRUE(App().GetDocManager()->CloseDocuments(true));
+    WindowTest::Pump();
+    ASSERT_EQ(DocumentCount(), 0u);
+    m_Prompt.ChooseFile(path);
+    App().OnFileOpen();
+    WindowTest::Pump();
+    ASSERT_EQ(DocumentCount(), 1u);
+    const CPileData& reopened = PileDocOf(App().GetDocManager()->GetDocumentsVector()[0])->m_PileData;
+    ASSERT_EQ(reopened.m_Stages.size(), 2u);
+    EXPECT_EQ(reopened.m_Stages[1].Name(), "Excavation");
+    EXPECT_EQ(reopened.m_Stages[1].m_SoilProfiles.size(), 1u);
+    EXPECT_TRUE(reopened.m_AnalysisOptions.GetMultipleStages());
+    EXPECT_TRUE(ExplorerItem(MODULE_STAGE_TREE).IsOk() ||
+                WindowTest::PumpUntil([&] { return ExplorerItem(MODULE_STAGE_TREE).IsOk(); }));
 }
 
 } // namespace

@@ -730,14 +730,14 @@ struct CSweepCounts
 // Run `run` of the sweep of random piles, drawn from a seed of its own so that any run can be run
 // alone: a random pile on curves of the kind run % 7 with a falling stretch, half of them ending in
 // sand under groundwater, through four cycles of loading to a random share of what it carries and
-// unloading, in 1, 5 or 10 increments a stage (by run / 7). Each increment the run solves is walked
+// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each increment the run solves is walked
 // from its toe on the tables it was solved on: the head lands where the run put it, carrying its
 // load, as RunAndHoldToItsCurves holds it, and its toe no further from where it stood than the first
 // answer met following the load from there (CDiscretePile::ToeFollowingTheLoad) by more than ten of
 // the passes' displacement tolerances: it passed over none. An increment that fails must be one
 // whose tables carry its load nowhere (the walk's head load against the toe's displacement from
 // -0.3 m to 0.3 m in 5 um steps); the run stops there.
-void SweepRandomPile(int run, CSweepCounts& counts)
+void SweepRandomPile(int run, CSweepCounts& counts, int increments = 0)
 {
     SCOPED_TRACE(testing::Message() << "run " << run);
     std::mt19937 random(182000u + static_cast<unsigned>(run));
@@ -810,7 +810,7 @@ void SweepRandomPile(int run, CSweepCounts& counts)
     for (int cycle = 0; cycle < 4; ++cycle)
         loads.insert(loads.end(), {high * capacity, low * capacity});
     loads.push_back(high * capacity);
-    const int n = std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+    const int n = increments > 0 ? increments : std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
     auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
     ++counts.runs;
     const int N = pile.elements;
@@ -891,15 +891,17 @@ TEST(DravikAnalysisLogarithmicHistoryTest, RandomPilesThroughFourCyclesFailOnlyW
 }
 
 // Not run by CI (run it by hand with --gtest_also_run_disabled_tests): the sweep of random piles,
-// SWEEP_RUNS of them (70 unless given). Prints the runs, the increments, the failures where an
+// SWEEP_RUNS of them (70 unless given), each in SWEEP_INCREMENTS increments a stage where that is
+// given. Prints the runs, the increments, the failures where an
 // answer exists and the increments passing over a nearer answer (the aim: none of either) and the
 // worst head displacement and load the walk gives.
 TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
 {
     CSweepCounts counts;
     const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
+    const int increments = std::getenv("SWEEP_INCREMENTS") ? std::atoi(std::getenv("SWEEP_INCREMENTS")) : 0;
     for (int run = 0; run < count; ++run)
-        SweepRandomPile(run, counts);
+        SweepRandomPile(run, counts, increments);
     std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
                 "increments passing over a nearer answer %d; worst head %.3g m, worst load share %.3g\n",
                 counts.runs, counts.increments, counts.failedRuns, counts.failedWithAnswer, counts.beyond,

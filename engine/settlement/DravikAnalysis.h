@@ -416,8 +416,10 @@ public:
     // two changes, the first of them taken whole, change r / (1 - r) with r their ratio (m); and
     // the modulus correction holds. A pass that would take a node beyond where an answer can lie
     // (WhereAnAnswerLies) is lost, and a free pile then, or once its passes are slow (by the
-    // twentieth), is put where it carries its load along its tables (CarriedAlongThePath), once
-    // in the increment. m_iTZStatus 0 converged; -pass when the pile plunges: its load lies past
+    // twentieth), is put where it carries its load along its tables (CarriedAlongThePath from where
+    // its toe stood), once in the increment; an increment the passes close further from where the
+    // toe stood than that answer (by ten displacement tolerances) is put there, once, and the
+    // passes go on. m_iTZStatus 0 converged; -pass when the pile plunges: its load lies past
     // what it carries (a free head only: asked at the third pass of the tables' extremes, and of
     // CarriedAlongThePath when a pass is lost or the passes are slow; m_PathCarried then holds
     // what it carries), or a held head's pass is lost; 1 when the passes run out, a pass is lost
@@ -732,8 +734,10 @@ private:
     // soften this is less than LoadRangeTheSoilCarries, as the pile cannot hold every node at its
     // peak at once. Stretches of the toe's displacement too short for the balance to reach what
     // is sought are passed over, so that the work grows with the points the nodes meet near the
-    // answer or the extreme only.
-    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr) const;
+    // answer or the extreme only. Given where the toe stood (m), the state is the first the pile
+    // meets following its load from there (CNodeCurveTables::CarriedAlong).
+    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
+                             std::optional<double> toeStood = std::nullopt) const;
     // t-z: the least and most displacement (m) a node may have in a state that balances the load
     // so far: the toe within the reach of its bars of where every node is before (beyond) its
     // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its

@@ -5,6 +5,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/LogarithmicLaw.h"
 #include "engine/settlement/RunLevels.h"
 
 #include "support/TextConversion.h"
@@ -52,39 +53,13 @@ public:
         Add(-x, -y);
     }
     bool AllFinite() const { return m_bAllFinite; }
+    // A curve whose parameters give no table at all (a yield force at the peak force leaves the
+    // hardening law no force to rise by) is refused as one that a float cannot hold.
+    void Refuse() { m_bAllFinite = false; }
 
 private:
     Tarko::Data::CTable& m_Table;
     bool m_bAllFinite = true;
-};
-
-// The hardening branch of a logarithmic curve from the yield point (zy, Fy) to the peak (wPeak,
-// Fmax) with initial stiffness k: F(x) = (1 - ln(u)^n c) (x - zy) k + Fy, u = (x - zy) k / (Fmax -
-// Fy) + 1, which leaves the yield point along the elastic line and meets the peak. With t = u at
-// the peak, n = ln(t + 1)(t + 1) / ((t - 1) t) and c = (t - 1) / (ln(t + 1)^n t); ln(u)^n c is
-// taken as (ln u / ln(t + 1))^n (t - 1) / t, which is the same and does not overflow for t near 1.
-// At t = 1 exactly the elastic line itself reaches the peak, and the branch is that line.
-class CLogHardening
-{
-public:
-    CLogHardening(double zy, double Fy, double wPeak, double Fmax, double k)
-        : m_zy(zy), m_Fy(Fy), m_k(k), m_Span(Fmax - Fy), m_t((wPeak - zy) * k / (Fmax - Fy))
-    {
-        m_n = std::log(m_t + 1.0) * (m_t + 1.0) / ((m_t - 1.0) * m_t);
-    }
-
-    double operator()(double x) const
-    {
-        const double elastic = (x - m_zy) * m_k;
-        if (m_t == 1.0)
-            return elastic + m_Fy;
-        const double u = elastic / m_Span + 1.0;
-        const double scaled = std::pow(std::log(u) / std::log(m_t + 1.0), m_n) * (m_t - 1.0) / m_t;
-        return (1.0 - scaled) * elastic + m_Fy;
-    }
-
-private:
-    double m_zy, m_Fy, m_k, m_Span, m_t, m_n = 0.0;
 };
 
 } // namespace
@@ -142,13 +117,12 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
             break;
         }
         const CLogTZCurve& curve = Varnek::LogTZCurve(model, iTZIndex);
-        const double G = ModulusAtNode(iNode, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) /
-                         (2.0 * (1.0 + curve.m_PoissonsRatio));
-        const double wPeak = curve.m_WPeak;
-        const double wRes = curve.m_WRes;
-        const double k = G * S / (std::log(curve.m_ShaftBoundaryRadius / r0) * r0);
-        const double Fy = curve.m_Xi * P;
-        const double zy = Fy / k;
+        const Varnek::Settlement::CLogTZLaw law(
+            curve, D, m_vecShaftLength.GetAt(iNode),
+            ModulusAtNode(iNode, curve.m_YoungsModulus, curve.m_YoungsModulusGradient), tau);
+        const double wPeak = law.wpeak;
+        const double k = law.ke;
+        const double zy = law.YieldDisplacement();
         const auto level = [&] {
             return Varnek::Settlement::RunLevels(*this).Text(m_iLevelSign * m_vecNodeLevel.GetAt(iNode));
         };
@@ -163,25 +137,10 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
                                                 "lesser than its secant stiffness to peak stress.\n",
                                                 iNode, level().c_str()));
         }
-        const CLogHardening hardening(zy, Fy, wPeak, P, k);
         sink.Add(0.0, 0.0);
-        sink.AddOdd(zy, Fy);
-        for (int i = 1; i <= 8; ++i) {
-            const double x = zy + i * (wPeak - zy) / 10.0;
-            sink.AddOdd(x, hardening(x));
-        }
-        sink.AddOdd(wPeak, P);
-        if (wRes > 0.0) {
-            // Softening towards the residual force, closer points near the peak.
-            const double Pr = curve.m_XiSoft * P;
-            for (int j = 8; j >= 1; --j) {
-                const double x = wPeak + wRes / std::pow(2.0, j);
-                const double y =
-                    P - (1.0 - std::exp(-2.4 * std::pow((x - wPeak) / wRes, curve.m_Eta))) * 1.1 * (P - Pr);
-                sink.AddOdd(x, y);
-            }
-            sink.AddOdd(wPeak + wRes, Pr);
-        }
+        law.InitialBranch([&](double x, double y) { sink.AddOdd(x, y); });
+        if (!(law.tf > law.YieldForce()))
+            sink.Refuse();
         if (!sink.AllFinite()) {
             // A table that a float cannot hold would give the run NaN forces: no curve at all.
             table = Tarko::Data::CTable();
@@ -291,14 +250,13 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
         }
         sink.Add(0.0, 0.0);
         if (Q >= kLeastForce) {
-            const CLogHardening hardening(zy, Fy, wPeak, Q, kb);
+            const Varnek::Settlement::CLogHardening hardening(zy, Fy, wPeak, Q, kb, 1.0);
             if (curve.m_Xi > kLeastYieldRatio)
                 sink.Add(zy, Fy);
-            for (int i = 1; i <= 9; ++i) {
-                const double x = zy + i * (wPeak - zy) / 10.0;
-                sink.Add(x, hardening(x));
-            }
+            hardening.Points(9, [&](double x, double y) { sink.Add(x, y); });
             sink.Add(wPeak, Q);
+            if (!(Q > Fy))
+                sink.Refuse();
         }
         // Too soft a base for its peak: the hardening law overshoots the limiting force on its way
         // to the peak. Said with the curve's name, the numbers and what to change.

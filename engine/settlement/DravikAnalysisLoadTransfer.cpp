@@ -22,7 +22,13 @@ bool FirstSlope(const Tarko::Data::GeoCurve& curve, double xScale, double& slope
     const auto& points = curve.GetPoints();
     if (points.size() < 2)
         return false;
-    slope = (points[1].y - points[0].y) / ((points[1].x - points[0].x) * xScale);
+    // A curve that starts slack (no force over its first points) takes up the pile's movement with
+    // the slope it rises with once it bears: from the flat start the springs of a pile whose every
+    // curve starts slack would hold nothing, and its system none of its nodes.
+    std::size_t i = 1;
+    while (i + 1 < points.size() && points[i].y == points[i - 1].y)
+        ++i;
+    slope = (points[i].y - points[i - 1].y) / ((points[i].x - points[i - 1].x) * xScale);
     return true;
 }
 

@@ -23,9 +23,10 @@ CNodeCurveTables::CPile CDravikAnalysis::PileOnTheTables(int iIncrement) const
     return pile;
 }
 
-bool CDravikAnalysis::CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer) const
+bool CDravikAnalysis::CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer,
+                                          std::optional<double> toeStood) const
 {
-    return m_NodeTables.CarriedAlong(PileOnTheTables(iIncrement), dCarried, pAnswer);
+    return m_NodeTables.CarriedAlong(PileOnTheTables(iIncrement), dCarried, pAnswer, toeStood);
 }
 
 std::pair<double, double> CDravikAnalysis::WhereAnAnswerLies(int iIncrement) const

@@ -65,6 +65,24 @@ constexpr int kSlowPasses = 20;
 
 // m: a change this small is the rounding of the displacements, not a step towards the answer.
 constexpr double kRoundingChange = 1e-12;
+// An answer nearer to where the toe stood than the passes' by this many of their displacement
+// tolerances is another answer, not the passes' own within what they leave.
+constexpr double kNearerAnswer = 10.0;
+
+// Whether some node's table falls somewhere. Where none does, each node's force grows with its
+// displacement, so that the pile, followed from its toe, carries the more the further down its toe:
+// its loads are carried at one toe displacement (or along one stretch), and there is no nearer
+// answer to pass over.
+bool AnyTableFalls(const CNodeCurveTables& tables)
+{
+    for (int k = 1; k <= tables.Nodes(); ++k) {
+        const auto& points = tables.NodeTable(k).m_Points;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (points[i].y < points[i - 1].y)
+                return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -148,18 +166,13 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // force) only of a pass beyond it.
     CNodeCurveTables::CAnswerBounds answers(m_NodeTables, soil, [&] { return WhereAnAnswerLies(iIncrement); });
     // A lost or slow free pile is put where it carries its load along its tables (the answer the
-    // passes seek), once; false where it carries it nowhere.
+    // passes seek), once: where it reaches following its load from where its toe stood; false
+    // where it carries it nowhere.
+    const double toeStood = m_vecTZDisplacement(N + 1); // m
     bool placed = false;
     double lastChange = 0.0; // m
     bool lastWhole = false;  // the last pass took its correction whole
-    const auto toThePath = [&] {
-        double carried = 0.0;
-        CVector answer;
-        if (!CarriedAlongThePath(iIncrement, carried, &answer)) {
-            m_PathCarried = carried;
-            return false;
-        }
-        placed = true;
+    const auto placeAt = [&](const CVector& answer) {
         m_dMaxDisp = 0.0;
         for (int k = 1; k <= N + 1; ++k) {
             m_vecTZDispIncrement(k) = answer(k) - m_vecTZDisplacement(k);
@@ -172,6 +185,36 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         m_dForceError = alp4a();
         // No rate of the passes is taken across the move.
         lastWhole = false;
+    };
+    const auto toThePath = [&] {
+        double carried = 0.0;
+        CVector answer;
+        if (!CarriedAlongThePath(iIncrement, carried, &answer, toeStood)) {
+            m_PathCarried = carried;
+            return false;
+        }
+        placed = true;
+        placeAt(answer);
+        return true;
+    };
+    // Where the tables hold several answers, a pass may take the pile past the nearest one, to one
+    // its load never reaches: an increment the passes close is asked, once, whether the pile
+    // following its load from where its toe stood meets an answer nearer to there than the passes'
+    // by more than their tolerance, and is then put there, the passes going on from it.
+    bool nearestAsked = false;
+    const auto passedOverANearerAnswer = [&] {
+        nearestAsked = true;
+        if (!AnyTableFalls(m_NodeTables))
+            return false;
+        double carried = 0.0;
+        CVector answer;
+        if (!CarriedAlongThePath(iIncrement, carried, &answer, toeStood))
+            return false;
+        const double toe = m_vecTZDispIncrement(N + 1) + m_vecTZDisplacement(N + 1);
+        if (!(std::fabs(answer(N + 1) - toeStood) + kNearerAnswer * settings.m_dDisplacementTolerance <
+              std::fabs(toe - toeStood)))
+            return false;
+        placeAt(answer);
         return true;
     };
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
@@ -289,6 +332,11 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
             IsSolution(TZResidue(), settings.m_dStressTolerance, settings.m_dDisplacementTolerance)) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
+                if (!heldHead && !nearestAsked && passedOverANearerAnswer()) {
+                    lastChange = 0.0;
+                    ++pass;
+                    continue;
+                }
                 m_iIterations = pass;
                 m_iTZStatus = 0;
                 return 0;

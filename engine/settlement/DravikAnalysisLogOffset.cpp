@@ -4,13 +4,13 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/InitialCurveCrossing.h"
+#include "engine/settlement/LogarithmicLaw.h"
 #include "engine/settlement/OffsetTablePoints.h"
 #include "framework/Range.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -25,13 +25,6 @@ constexpr double kAtExtreme = 1e-6;
 // The current point gives way to the yield point only when the kept point is stronger than the
 // yield force by more than this (N), so that a kept point at the yield force itself is not doubled.
 constexpr double kYieldMargin = 0.001;
-// The hardening law's exponent n has a pole at alpha = 1; within this of it the law is its limit,
-// the straight line (alpha is a ratio).
-constexpr double kStraightHardening = 1e-9;
-// The softening law's factor: 1.1 (1 - exp(-2.4)) is just over 1, so the residual is reached at
-// the full softening length.
-constexpr double kSofteningDecay = 2.4;
-constexpr double kSofteningScale = 1.1;
 
 // One branch of a record. Letters as in the history rules: P peak displacement, D plastic
 // displacement along the branch, S plastic displacement counted through the part beyond the peak,
@@ -73,93 +66,6 @@ double CappedRatio(double numerator, double denominator)
         return 1.0;
     const double ratio = numerator / denominator;
     return ratio <= 1.0 ? ratio : 1.0;
-}
-
-// The logarithmic hardening law from a yield point (x1, ty) to a peak (wpk, tpk) under the elastic
-// stiffness K: force magnitude ty + K d (1 - c ln(1 + K d / (tpk - ty))^n) at a distance d from
-// x1, with alpha = |wpk - x1| K / (tpk - ty), n = ln(alpha + 1)(alpha + 1) / ((alpha - 1) alpha)
-// and c = (alpha - 1) / (alpha ln(alpha + 1)^n), so that the peak is met with zero slope. It is
-// written here as ((alpha - 1) / alpha) (ln(1 + K d / (tpk - ty)) / ln(1 + alpha))^n, the same
-// value without the overflow of ln(1 + alpha)^n near alpha = 1. Degenerate paths: alpha = 1 is the
-// law's limit, the straight line to the peak; a peak not above the yield force gives flat points
-// at the yield force. Points at x1 + i (wpk - x1) / 10, i = 1 .. count, forces times sign.
-void AddHardening(CTable& table, double x1, double ty, double wpk, double tpk, double K, int count, double sign)
-{
-    const double rise = tpk - ty;
-    const double alpha = std::fabs(wpk - x1) * K / rise;
-    for (int i = 1; i <= count; ++i) {
-        const double w = x1 + i * (wpk - x1) / 10.0;
-        const double d = std::fabs(w - x1);
-        double force = ty;
-        if (rise > 0.0) {
-            if (!(alpha > 0.0) || std::fabs(alpha - 1.0) < kStraightHardening) {
-                force = ty + rise * i / 10.0;
-            } else {
-                const double n = std::log(alpha + 1.0) * (alpha + 1.0) / ((alpha - 1.0) * alpha);
-                const double share = std::log(1.0 + K * d / rise) / std::log(1.0 + alpha);
-                force = ty + K * d * (1.0 - (alpha - 1.0) / alpha * std::pow(share, n));
-            }
-        }
-        Varnek::Settlement::AddFinitePoint(table, w, sign * force);
-    }
-}
-
-// Where a branch's peak may lie: beyond its yield point x1 in the branch's direction (sign), and no
-// nearer to it than the elastic line from the yield force ty reaches the peak force tpk. A peak
-// placed by the history nearer, or behind the yield point among the points ahead of the node (a
-// degraded peak after several reversals), would fold the path back over itself, its hardening
-// points interleaved with those behind and ahead: such a peak is moved out to where the elastic
-// line meets it, the hardening law's limit.
-double PeakPastYield(double x1, double ty, double wpk, double tpk, double K, double sign)
-{
-    const double nearest = std::max(0.0, tpk - ty) / K;
-    return sign * (wpk - x1) < nearest ? x1 + sign * nearest : wpk;
-}
-
-// Node quantities of a logarithmic t-z curve (forces N, displacements m, stiffness N/m).
-struct LogTZNode
-{
-    double tf;    // limiting force
-    double ke;    // elastic stiffness
-    double wpl;   // plastic part of the peak displacement
-    double tr;    // residual force
-    double xi;    // yield to peak force
-    double wpeak; // displacement at the peak
-    double wres;  // displacement from the peak to the residual force
-    double eta;   // exponent of the softening law
-
-    // Softening consumed by an accumulated plastic displacement c.
-    double Consumed(double c) const { return std::max(0.0, c - wpl); }
-    // Share of the softening reached after a distance v beyond the peak (0 to about 1).
-    double Softened(double v) const
-    {
-        if (v <= 0.0)
-            return 0.0;
-        if (wres <= 0.0)
-            return 1.0;
-        return 1.0 - std::exp(-kSofteningDecay * std::pow(v / wres, eta));
-    }
-    // The softening law's factor takes it just past the residual force at the end of its length,
-    // and an accumulated plastic displacement beyond that length further, down to a tenth of the
-    // softening below the residual: below zero force for a residual under a tenth of the peak,
-    // where the path then rises through zero force again to end at its residual. No force along
-    // the law falls below the residual, which the soil keeps however far it is sheared.
-    double Law(double v) const { return std::max(tr, tf - Softened(v) * kSofteningScale * (tf - tr)); }
-    // Peak force degraded by an accumulated plastic displacement c.
-    double Degraded(double c) const { return Law(Consumed(c)); }
-    // Softening law at a distance d beyond a peak, after the consumed softening e.
-    double Softening(double d, double e) const { return Law(d + e); }
-};
-
-// Softening points after a peak (wpk) over a length (metres, signed by direction) halved eight
-// times towards the peak, then the residual force at its end; forces times sign.
-void AddSoftening(CTable& table, const LogTZNode& node, double wpk, double length, double consumed, double sign)
-{
-    for (int i = 8; i >= 1; --i) {
-        const double d = length / std::pow(2.0, i);
-        Varnek::Settlement::AddFinitePoint(table, wpk + d, sign * node.Softening(std::fabs(d), consumed));
-    }
-    Varnek::Settlement::AddFinitePoint(table, wpk + length, sign * node.tr);
 }
 
 // The zero-force displacement of a table, looked up once and only when a rule asks for it: where
@@ -278,35 +184,23 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
                                             double dPrevForce)
 {
     const int k = iNode + 1;
-    const double A = std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k);
-    const double tf = vecLimitingFriction.GetAt(k) * A;
     const int count = table.GetNumPoints();
-    if (!(tf >= kNoForce) || count == 0)
+    if (!(Varnek::Settlement::CLogTZLaw::LimitingForce(m_vecDiameter(k), m_vecShaftLength(k),
+                                                       vecLimitingFriction.GetAt(k)) >= kNoForce) ||
+        count == 0)
         return;
 
     const CPileData& model = *m_pPileData;
     const CLogTZCurve& curve =
         Varnek::CheckedAt(model.m_LogTZCurves, model.GetLogTZCurve_FromGlobal(iCurve) - 1, "logarithmic t-z curve");
-    const PileGeoLayer& layer = Varnek::LayerOf(Varnek::ProfileOf(model, m_iStage, m_iSoilProfile),
-                                                LayerTheLevelIsPresentIn(m_vecNodeLevel(k)));
-    const double topLevel = m_iLevelSign * static_cast<double>(layer.GetTopLevel());
-    const double E = curve.m_YoungsModulus + (topLevel - m_vecNodeLevel(k)) * curve.m_YoungsModulusGradient;
-    const double Gs = E / (2.0 * (1.0 + curve.m_PoissonsRatio));
-    const double radius = m_vecDiameter(k) / 2.0;
-    const double rho = curve.m_ShaftBoundaryRadius / radius;
-    LogTZNode q{};
-    q.tf = tf;
-    q.ke = Gs * A / (radius * std::log(rho));
-    q.xi = curve.m_Xi;
-    q.wpeak = curve.m_WPeak;
-    q.wres = curve.m_WRes;
-    q.eta = curve.m_Eta;
-    q.wpl = q.wpeak - tf / q.ke;
-    q.tr = curve.m_XiSoft * tf;
+    const Varnek::Settlement::CLogTZLaw q(curve, m_vecDiameter(k), m_vecShaftLength(k),
+                                          ModulusAtNode(k, curve.m_YoungsModulus, curve.m_YoungsModulusGradient),
+                                          vecLimitingFriction.GetAt(k));
     // The data check keeps r_m beyond the pile radius and the modulus positive; a record that
     // slipped through leaves the node on its table rather than filling it with infinities.
-    if (!(std::isfinite(q.ke) && q.ke > 0.0))
+    if (!q.Usable())
         return;
+    const double tf = q.tf;
     const double ke = q.ke;
     const double xi = q.xi;
     const double xc = dDisp, tc = dForce, xs = dPrevDisp, ts = dPrevForce;
@@ -365,12 +259,6 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         b2.R = std::max(0.0, q.wres - q.Consumed(b1.C));
         b2.C += std::fabs(dq) + (rev ? b1.C : 0.0);
     };
-    auto storeBranch = [&](double V, double P) {
-        if (rev) {
-            b2.V = V;
-            b2.P = P;
-        }
-    };
     // The Masing-type yield force of a branch that follows a reversal from r0 after the branch
     // that ended at T1, and the share f of the earlier branch's plastic movement it carries on.
     const double r0 = b0.F ? b0.Q : b0.T;
@@ -380,71 +268,56 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     const double lastPlastic = b1.F ? b1.S - b1.B : b1.D;
     const double lastPeak = b1.F ? b1.X : b1.P;
     const double lastTotal = b1.F ? b1.S : b1.D;
-    // Peak force of a branch before its own peak: the last branch's force beyond its peak on the
-    // first reversal, the limiting force otherwise, degraded after later reversals.
-    auto branchPeak = [&] { return N >= 2 ? q.Degraded(b1.C) : (N == 1 && b1.F ? b1.Q : tf); };
 
-    if (!bIncreasing && tc >= 0.0) {
-        // Case 1: moved back with a positive force.
-        if (!beyond) {
-            const double tk = branchPeak();
-            double V = b2.V, P = b2.P;
-            if (N >= 2) {
-                if (rev) {
-                    V = std::min((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, -xi * tk);
-                    P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + lastTotal;
-                }
-            } else if (rev) {
-                V = -xi * tk;
-                if (N <= 0)
-                    P = -q.wpeak;
-                else
-                    P = b1.F ? xs - ts / ke - q.wpeak : xs + (V - ts) / ke - ((V + tk) / ke + q.wpl);
+    // The path behind the node heads the way a reversal takes it: towards positive forces when the
+    // node moved back, towards negative ones when it moved forward (s, the sign of its forces and
+    // of its displacements from its yield point on). The node's force lies either on that side
+    // already (or at zero), or on the other, where the path first falls elastically to zero force.
+    const double s = bIncreasing ? -1.0 : 1.0;
+    const bool onItsSide = s * tc >= 0.0;
+    // From a node on the path's side beyond its peak the kept points are the path.
+    if (!(onItsSide && beyond)) {
+        // Peak force of a branch: the last branch's force beyond its peak on the first reversal,
+        // the limiting force otherwise, degraded after later reversals.
+        const double tk = N >= 2 ? q.Degraded(b1.C) : (N == 1 && b1.F ? b1.Q : tf);
+        // The yield force and peak displacement of the branch a reversal starts, worked out at the
+        // reversal; moving back from the other side after several reversals, in every increment.
+        double V = b2.V, P = b2.P;
+        if (N >= 2 && (rev || (s > 0.0 && !onItsSide && !beyond))) {
+            const double masing = (r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T;
+            V = s > 0.0 ? std::min(masing, -xi * tk) : std::max(masing, xi * tk);
+            // Moving forward from the path's side, the last branch's plastic movement is taken off.
+            const double last = s < 0.0 && onItsSide ? -lastTotal : lastTotal;
+            P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + last;
+        } else if (N < 2 && rev) {
+            V = -s * xi * tk;
+            if (N <= 0) {
+                P = -s * q.wpeak;
+            } else if (b1.F && !beyond) {
+                P = xs - ts / ke - s * q.wpeak;
+            } else {
+                // Moving back from negative forces, the elastic line runs to the yield force's
+                // magnitude.
+                const double toYield = s > 0.0 && !onItsSide ? -(ts + V) : V - ts;
+                P = xs + toYield / ke - s * ((tk + s * V) / ke + q.wpl);
             }
-            storeBranch(V, P);
-            usualUpdates();
-            double tpk = tf, ty = xi * tf, wpk = xc - tc / ke + tf / ke + q.wpl;
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
-                wpk = CappedRatio(r1 - ty, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
-            }
-            const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
-            const double x1 = xc - tc / ke + ty / ke;
-            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
-            Varnek::Settlement::AddFinitePoint(out, x1, ty);
-            AddHardening(out, x1, ty, wpk, tpk, ke, 8, 1.0);
-            Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
-            if (left > 0.0)
-                AddSoftening(out, q, wpk, left, q.Consumed(b2.C), 1.0);
         }
-    } else if (!bIncreasing) {
-        // Case 2: moved back with a negative force, towards positive forces after a reversal.
-        double V = b2.V, tk = tf, tpk = 0.0, ty = 0.0, wpk = 0.0;
+        if (rev) {
+            b2.V = V;
+            b2.P = P;
+        }
+
+        // The new branch's yield force ty, peak force tpk and peak displacement wpk; before any
+        // reversal it peaks w_peak beyond its zero-force point.
+        double tpk = tf, ty = xi * tf;
+        double wpk = xc - tc / ke + s * q.wpeak;
         if (!beyond) {
-            tk = branchPeak();
-            double P = b2.P;
-            if (N >= 2) {
-                V = std::min((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, -xi * tk);
-                P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + lastTotal;
-            } else if (rev) {
-                V = -xi * tk;
-                if (N <= 0)
-                    P = -q.wpeak;
-                else
-                    P = b1.F ? xs - ts / ke - q.wpeak : xs - (ts + V) / ke - ((V + tk) / ke + q.wpl);
-            }
-            storeBranch(V, P);
             usualUpdates();
-            tpk = tf;
-            ty = xi * tf;
-            wpk = xc - tc / ke + tf / ke + q.wpl;
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
-                wpk = CappedRatio(r1 - ty, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
-            }
+            if (s < 0.0 && !onItsSide)
+                b2.Q = 0.0;
         } else {
+            // Beyond the peak (on the other side: from the path's side nothing is rewritten), the
+            // plastic movement is counted from the peak force.
             double s2 = 0.0, s3 = 0.0;
             if (!rev && wasBeyond) {
                 s3 = xc - xs;
@@ -452,171 +325,45 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
             } else {
                 ZeroForceDisplacement zero(table);
                 s2 = xc - (zero() + tc / ke);
-                s3 = xc - xTrough;
+                s3 = xc - (s > 0.0 ? xTrough : xPeak);
             }
-            double P = b2.P;
-            if (N <= 0) {
-                tk = tf;
-                if (rev) {
-                    V = -xi * tf;
-                    P = -q.wpeak;
-                }
-            } else if (N == 1) {
-                tk = b1.F ? b1.Q : tf;
-                if (rev) {
-                    V = -xi * tk;
-                    P = xs + (-V - ts) / ke - ((tk + V) / ke + q.wpl);
-                }
-            } else {
-                tk = q.Degraded(b1.C);
-                if (rev) {
-                    V = std::min((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, -xi * tk);
-                    P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + lastTotal;
-                }
-            }
-            storeBranch(V, P);
-            beyondUpdates(xc - ((-tk - ts) / ke + xs), -tk, s2, s3);
+            beyondUpdates(xc - ((-s * tk - ts) / ke + xs), -s * tk, s2, s3);
             tpk = std::fabs(tc);
             ty = xi * std::fabs(tc);
-            wpk = xc - tc / ke + q.wpeak;
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max((r1 + tk) * (xi + 1.0) / 2.0 - tk, xi * tpk);
-                wpk = CappedRatio(r1 - ty, r1 - b1.V) * lastPlastic + b2.S + lastPeak;
-            }
         }
-        const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
-        if (std::fabs(tc) > -V || beyond)
-            Varnek::Settlement::AddFinitePoint(out, xc, tc);
-        else if (nearestKept && std::fabs(nearestForce) > -V + kYieldMargin)
-            Varnek::Settlement::AddFinitePoint(out, xc + (V - tc) / ke, V);
-        const double x0 = xc + std::fabs(tc) / ke;
-        Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
-        const double x1 = x0 + ty / ke;
-        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, 1.0);
-        Varnek::Settlement::AddFinitePoint(out, x1, ty);
-        AddHardening(out, x1, ty, wpk, tpk, ke, 9, 1.0);
-        Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
-        if (left > 0.0)
-            AddSoftening(out, q, wpk, left, q.Consumed(b2.C), 1.0);
-    } else if (tc <= 0.0) {
-        // Case 3: moved forward with a negative force.
-        if (!beyond) {
-            const double tk = branchPeak();
-            double V = b2.V, P = b2.P;
-            if (N >= 2) {
-                if (rev) {
-                    V = std::max((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, xi * tk);
-                    P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak - lastTotal;
-                }
-            } else if (rev) {
-                V = xi * tk;
-                if (N <= 0)
-                    P = q.wpeak;
-                else
-                    P = b1.F ? xs - ts / ke + q.wpeak : xs + (V - ts) / ke + ((tk - V) / ke + q.wpl);
-            }
-            storeBranch(V, P);
-            usualUpdates();
-            double tpk = tf, ty = xi * tf, wpk = xc - (ty + tc) / ke - ((tf - ty) / ke + q.wpl);
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
-                wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
-            }
-            const double x1 = xc - tc / ke - ty / ke;
-            wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
-            Varnek::Settlement::AddFinitePoint(out, x1, -ty);
-            AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
-            Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
-            // The path beyond the new trough softens over the curve's whole length: the consumed
-            // part only lowers the forces along it.
-            if (q.wres > 0.0)
-                AddSoftening(out, q, wpk, -q.wres, q.Consumed(b2.C), -1.0);
+        if (N >= 1) {
+            tpk = q.Degraded(b2.C);
+            ty = beyond && s > 0.0 ? std::max((r1 + tk) * (xi + 1.0) / 2.0 - tk, xi * tpk)
+                                   : std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
+            wpk = CappedRatio(r1 - s * ty, r1 - b1.V) * lastPlastic + (beyond ? b2.S : b2.D) + lastPeak;
         }
-    } else {
-        // Case 4: moved forward with a positive force, towards negative forces after a reversal.
-        double V = b2.V, tpk = 0.0, ty = 0.0, wpk = 0.0;
-        if (!beyond) {
-            const double tk = branchPeak();
-            double P = b2.P;
-            if (N >= 2) {
-                if (rev) {
-                    V = std::max((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, xi * tk);
-                    P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + lastTotal;
-                }
-            } else if (rev) {
-                V = xi * tk;
-                if (N <= 0)
-                    P = q.wpeak;
-                else
-                    P = b1.F ? xs - ts / ke + q.wpeak : xs + (V - ts) / ke + ((tk - V) / ke + q.wpl);
-            }
-            storeBranch(V, P);
-            usualUpdates();
-            b2.Q = 0.0;
-            tpk = tf;
-            ty = xi * tf;
-            wpk = xc - (ty + tc) / ke - ((tf - ty) / ke + q.wpl);
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
-                wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
-            }
-        } else {
-            double s2 = 0.0, s3 = 0.0;
-            if (!rev && wasBeyond) {
-                s3 = xc - xs;
-                s2 = s3 - (tc - ts) / ke;
-            } else {
-                ZeroForceDisplacement zero(table);
-                s2 = xc - (zero() + tc / ke);
-                s3 = xc - xPeak;
-            }
-            double tk = tf, P = b2.P;
-            if (N <= 0) {
-                if (rev) {
-                    V = xi * tf;
-                    P = q.wpeak;
-                }
-            } else if (N == 1) {
-                tk = b1.F ? b1.Q : tf;
-                if (rev) {
-                    V = xi * tk;
-                    P = xs + (V - ts) / ke + ((tk - V) / ke + q.wpl);
-                }
-            } else {
-                tk = q.Degraded(b1.C);
-                if (rev) {
-                    V = std::max((r0 - b1.T) * (xi + 1.0) / 2.0 + b1.T, xi * tk);
-                    P = CappedRatio(r0 - V, r0 - b0.V) * earlierPlastic + earlierPeak + lastTotal;
-                }
-            }
-            storeBranch(V, P);
-            beyondUpdates(xc - ((tk - ts) / ke + xs), tk, s2, s3);
-            tpk = tc;
-            ty = xi * tc;
-            wpk = xc - tc / ke - q.wpeak;
-            if (N >= 1) {
-                tpk = q.Degraded(b2.C);
-                ty = std::max(std::fabs((r1 - tc) * (xi + 1.0) / 2.0 + tc), xi * tpk);
-                wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.S + lastPeak;
-            }
+
+        // The points: from the other side, the node's own point (or the yield point on its elastic
+        // line, where the nearest kept point is stronger) and zero force; then the yield point, the
+        // hardening, the peak and what is left of the softening.
+        const auto add = [&](double x, double y) { Varnek::Settlement::AddFinitePoint(out, x, y); };
+        double x0 = xc - tc / ke; // zero force
+        if (!onItsSide) {
+            const double nearestStrength = s > 0.0 ? std::fabs(nearestForce) : nearestForce;
+            if (-s * tc > -s * V || beyond)
+                add(xc, tc);
+            else if (nearestKept && nearestStrength > -s * V + kYieldMargin)
+                add(xc + (V - tc) / ke, V);
+            add(x0, 0.0);
         }
-        const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
-        if (V < tc || beyond)
-            Varnek::Settlement::AddFinitePoint(out, xc, tc);
-        else if (nearestKept && nearestForce > V + kYieldMargin)
-            Varnek::Settlement::AddFinitePoint(out, xc + (V - tc) / ke, V);
-        const double x0 = xc - tc / ke;
-        Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
-        const double x1 = x0 - ty / ke;
-        wpk = PeakPastYield(x1, ty, wpk, tpk, ke, -1.0);
-        Varnek::Settlement::AddFinitePoint(out, x1, -ty);
-        AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
-        Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
-        if (!beyond)
-            AddSoftening(out, q, wpk, -left, q.Consumed(b2.C), -1.0);
+        const double x1 = x0 + s * ty / ke;
+        wpk = q.PeakPastYield(x1, ty, wpk, tpk, s);
+        add(x1, s * ty);
+        q.Hardening(x1, ty, wpk, tpk, s).Points(s > 0.0 && onItsSide ? 8 : 9, add);
+        add(wpk, s * tpk);
+        // Moving forward from the path's side, the path beyond the new trough softens over the
+        // curve's whole length (the consumed part only lowers the forces along it); from the other
+        // side beyond the peak, it ends at the trough.
+        const double consumed = q.Consumed(b2.C);
+        const double left = std::max(0.0, q.wres - consumed);
+        const double softening = s < 0.0 && onItsSide ? q.wres : left;
+        if (softening > 0.0 && !(s < 0.0 && beyond))
+            q.SofteningPoints(wpk, s * softening, consumed, s, add);
     }
 
     // The join may throw: nothing is written before it has succeeded.
@@ -641,10 +388,7 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
     const CLogTipLoadCurve& curve = Varnek::CheckedAt(
         model.m_LogTipLoadCurves, model.GetLogTipLoadCurve_FromGlobal(iCurve) - 1, "logarithmic tip-load curve");
     const int n = iToeNode;
-    const PileGeoLayer& layer = Varnek::LayerOf(Varnek::ProfileOf(model, m_iStage, m_iSoilProfile),
-                                                LayerTheLevelIsPresentIn(m_vecNodeLevel(n)));
-    const double topLevel = m_iLevelSign * static_cast<double>(layer.GetTopLevel());
-    const double E = curve.m_YoungsModulus + (topLevel - m_vecNodeLevel(n)) * curve.m_YoungsModulusGradient;
+    const double E = ModulusAtNode(n, curve.m_YoungsModulus, curve.m_YoungsModulusGradient);
     const double nu = curve.m_PoissonsRatio;
     const double Gs = E / (2.0 * (1.0 + nu));
     // Base stiffness of a rigid circular punch on an elastic half-space.
@@ -686,9 +430,11 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
             Varnek::Settlement::AddFinitePoint(*out, xc + (h - tc) / K, h);
         } else {
             const double x1 = x0 + ty / K;
-            wpk = PeakPastYield(x1, ty, wpk, h, K, 1.0);
+            wpk = Varnek::Settlement::PeakPastYield(x1, ty, wpk, h, K, 1.0);
             Varnek::Settlement::AddFinitePoint(*out, x1, ty);
-            AddHardening(*out, x1, ty, wpk, h, K, 8, 1.0);
+            Varnek::Settlement::CLogHardening(x1, ty, wpk, h, K, 1.0).Points(8, [&](double x, double y) {
+                Varnek::Settlement::AddFinitePoint(*out, x, y);
+            });
             Varnek::Settlement::AddFinitePoint(*out, wpk, h);
         }
     } else {

@@ -183,11 +183,25 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
     m_bPrescribedDisp = InterpolatePrescribed(stage.m_AppliedLoads, m_vecPrescribedSoilDisp) ? 1 : 0;
     SetLimitingNodalForces(iSection, friction);
 
-    if (!CalculateStiffnessMatrices(progress, iSection, friction))
+    // A failure here says why, before the run's failure names the length and the section.
+    const auto say = [&](const char* why) {
+        Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
+            .m_Messages.push_back(
+                Kelm::Format("- %s for pile length %g m, cross-section %d.\r\n", why, dPileLength, iSection + 1));
+    };
+    if (!CalculateStiffnessMatrices(progress, iSection, friction)) {
+        say(tz ? "The soil's springs at the nodes (the initial slopes of their load-transfer curves) are not finite "
+                 "or hold the pile nowhere"
+               : "The soil's stiffness matrix could not be formed");
         return false;
+    }
     if (IterateForSolutionForEachLoadIncrement(iLength, iSection, results, progress, friction))
         return true;
-    if (tz || m_bStiffnessRebuildFailed)
+    if (m_bStiffnessRebuildFailed) {
+        say("The pile's stiffness could not be formed again for its modulus in tension");
+        return false;
+    }
+    if (tz)
         return false;
     RetryWithMoreIncrements();
     return true;

@@ -115,10 +115,11 @@ public:
     // N: what the rounding of sums of the loads and forces may leave of a balance.
     double Rounding() const { return kCarriedRoundingShare * m_dLoads; }
 
-    // The balance (N) at the toe's displacement u, its rate of change (N/m) on the way down and the
-    // toe's displacement beyond u at which some node next meets a point of its table (infinite when
-    // none does); the nodes' displacements (m, from the head) into nodes when given.
-    double Follow(double u, double& slope, double& next, Tarko::Matrix::CVector* nodes = nullptr)
+    // The balance (N) at the toe's displacement u, its rate of change (N/m) on the toe's way (`way`:
+    // +1 down, the toe's displacement growing, -1 up) and the toe's displacement beyond u that way
+    // at which some node next meets a point of its table (infinite, of the way's sign, when none
+    // does); the nodes' displacements (m, from the head) into nodes when given.
+    double Follow(double u, double& slope, double& next, Tarko::Matrix::CVector* nodes = nullptr, double way = 1.0)
     {
         const int n = m_Tables.Nodes();
         double displacement = u; // m
@@ -135,14 +136,14 @@ public:
             if (nodes)
                 (*nodes)(k) = displacement;
             const double x = displacement - m_Pile.m_Soil[node];
-            const CNodeCurveTables::CReading reading = m_Tables.Read(k, x, rate, &m_Cursors[node]);
+            const CNodeCurveTables::CReading reading = m_Tables.Read(k, x, way * rate, &m_Cursors[node]);
             if (std::isfinite(reading.m_dNext) && rate != 0.0)
-                step = std::min(step, (reading.m_dNext - x) / rate);
+                step = std::min(step, (reading.m_dNext - x) / (way * rate));
             carried += reading.m_dForce - m_Pile.m_Loads[node];
             change += reading.m_dSlope * rate;
         }
         slope = change;
-        next = u + step;
+        next = u + way * step;
         return carried;
     }
 
@@ -156,9 +157,14 @@ public:
 
     // The next toe displacement to look at after u, whose segment of straight balance ends at next:
     // the segment's end, or further while no toe displacement on the way can bring the balance to
-    // `level`; never short of the rounding of u, never beyond To().
-    double Beyond(double u, double next, double balance, double level) const
+    // `level`; never short of the rounding of u, never beyond To() (walking up, `way` -1: the
+    // same the other way, never beyond From()).
+    double Beyond(double u, double next, double balance, double level, double way = 1.0) const
     {
+        if (way < 0.0) {
+            const double jump = u - Unreachable(balance, level);
+            return std::min(std::max(std::min(next, jump), m_dFrom), std::nextafter(u, m_dFrom));
+        }
         const double jump = u + Unreachable(balance, level);
         return std::max(std::min(std::max(next, jump), m_dTo), std::nextafter(u, m_dTo));
     }
@@ -379,7 +385,8 @@ std::pair<double, double> CNodeCurveTables::WhereAnAnswerLies(const CPile& pile)
     return {walk.From() - walk.Reach(), walk.To() + walk.Reach()};
 }
 
-bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer) const
+bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer,
+                                    std::optional<double> toeStood) const
 {
     CPathWalk walk(*this, pile);
     double load = 0.0;
@@ -400,6 +407,34 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
     if (!walk.Any()) {
         dCarried = load + walk.Follow(0.0, slope, next);
         return std::fabs(dCarried - load) <= walk.Rounding() && answer(0.0);
+    }
+
+    // From where the toe stood, the pile follows its load: the toe walks the way the balance there
+    // asks (down where the pile carries less than its load, up where more), and the first
+    // displacement at which the balance reaches 0 is where it stops. Where it reaches 0 nowhere
+    // that way, the whole reach is searched as below.
+    if (toeStood && std::isfinite(*toeStood)) {
+        double u = *toeStood;
+        double balance = walk.Follow(u, slope, next);
+        if (std::fabs(balance) <= walk.Rounding())
+            return answer(u);
+        const double way = balance < 0.0 ? 1.0 : -1.0;
+        const double end = way > 0.0 ? walk.To() : walk.From();
+        balance = walk.Follow(u, slope, next, nullptr, way);
+        for (;;) {
+            if (balance == 0.0)
+                return answer(u);
+            if (!(way > 0.0 ? u < end : u > end))
+                break;
+            const double stop = way > 0.0 ? std::min(next, end) : std::max(next, end);
+            const double reached = balance + slope * (stop - u);
+            if ((reached < 0.0) != (balance < 0.0) || reached == 0.0) {
+                const double crossing = u - balance / slope;
+                return answer(way > 0.0 ? std::clamp(crossing, u, stop) : std::clamp(crossing, stop, u));
+            }
+            u = walk.Beyond(u, next, balance, 0.0, way);
+            balance = walk.Follow(u, slope, next, nullptr, way);
+        }
     }
 
     // The first toe displacement at which the balance reaches 0 as it grows (the pile carrying more

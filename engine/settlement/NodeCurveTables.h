@@ -133,9 +133,14 @@ public:
     // the head's load, over every displacement of the toe that decides the pile's state. When it
     // does, pAnswer (when given) receives the node displacements (m, 1..n) of the first such state
     // from the toe's least displacement at which the pile carries more as it moves down, else of
-    // the first such state at all; dCarried is the loads' sum (N). When it does not, dCarried is the
-    // most load it carries (N, downward positive), or the least where the loads lie below that.
-    bool CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer = nullptr) const;
+    // the first such state at all; dCarried is the loads' sum (N). Given where the toe stood
+    // (toeStood, m), the state is the one the pile reaches following its load from there: the first
+    // met walking the toe from there the way the load takes it (down where the pile there carries
+    // less than its loads, up where more), and only where there is none that way the first as
+    // above. When it does not, dCarried is the most load it carries (N, downward positive), or the
+    // least where the loads lie below that.
+    bool CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer = nullptr,
+                      std::optional<double> toeStood = std::nullopt) const;
 
 private:
     void Join();

@@ -81,6 +81,32 @@ struct CDiscretePile
         return nodes;
     }
 
+    // The toe displacement (m) at which the pile, following its head load from where its toe stood
+    // (from, m), first carries Q (N): the toe walked from there down where the head carries less
+    // than Q, up where more, in 5 um steps, the crossing then bisected. NaN when it meets none
+    // within `reach` (m) that way.
+    double ToeFollowingTheLoad(double Q, double from, double reach = 0.5) const
+    {
+        double head = 0.0;
+        const double start = HeadLoad(from, head) - Q;
+        if (start == 0.0)
+            return from;
+        const double way = start < 0.0 ? 1.0 : -1.0;
+        double near = from;
+        for (double walked = 5e-6; walked <= reach; walked += 5e-6) {
+            double far = from + way * walked;
+            if ((HeadLoad(far, head) - Q < 0.0) != (start < 0.0)) {
+                for (int i = 0; i < 60; ++i) {
+                    const double mid = 0.5 * (near + far);
+                    ((HeadLoad(mid, head) - Q < 0.0) == (start < 0.0) ? near : far) = mid;
+                }
+                return 0.5 * (near + far);
+            }
+            near = far;
+        }
+        return std::nan("");
+    }
+
     // The head displacement under Q (N) so found; NaN when the pile carries Q nowhere.
     double HeadByShooting(double Q, double from = 0.0) const
     {

@@ -276,16 +276,21 @@ TEST(DravikAnalysisElasticTest, AMatrixThatIsNotFiniteOrSingularFailsTheStiffnes
             analysis.m_Seam.StiffnessBuilt = [](const CDravikAnalysis&, int) { return false; };
         EXPECT_FALSE(analysis.CalculateStiffnessMatrices(nullptr, 0, CVector(5)));
 
-        // In a run the length and section fail with the run's message and are not retried.
+        // In a run the length and section fail, saying why, and are not retried.
         auto run = ClayPile(4, 1000.0);
         run->m_AnalysisOptions.SetSettlementCalcMethod(c.method);
         run->m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(c.modulusAbove);
         CDravikAnalysis failing;
         failing.m_Seam = analysis.m_Seam;
         EXPECT_FALSE(RunStage(*run, failing));
+        const std::string why = c.method == AnalysisOptions::T_Z
+                                    ? "- The soil's springs at the nodes (the initial slopes of their load-transfer "
+                                      "curves) are not finite or hold the pile nowhere"
+                                    : "- The soil's stiffness matrix could not be formed";
         EXPECT_EQ(
             run->m_Stages[0].m_Messages,
-            (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
+            (CDravikVector<std::string>{why + " for pile length 10 m, cross-section 1.\r\n",
+                                        "- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
         EXPECT_EQ(run->m_AnalysisOptions.GetNum_Load_Inc(), 10);
     }
 }
@@ -542,7 +547,10 @@ TEST(DravikAnalysisElasticTest, AFailedRebuildOfTheModulusCorrectionFailsTheSect
     EXPECT_TRUE(analysis.m_bStiffnessRebuildFailed);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(model->m_Stages[0].m_Messages,
-              (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
+              (CDravikVector<std::string>{
+                  "- The pile's stiffness could not be formed again for its modulus in tension for pile length 10 m, "
+                  "cross-section 1.\r\n",
+                  "- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
     EXPECT_TRUE(prompt.Questions().empty());
     EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 10);
     model->SetUserPrompt(nullptr);

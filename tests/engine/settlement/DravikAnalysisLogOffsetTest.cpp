@@ -912,6 +912,91 @@ TEST(DravikAnalysisLogOffsetTest, ARewrittenPathNeitherFoldsNorFallsPastItsResid
     }
 }
 
+// A branch's peak that the history places past its yield point but nearer than the elastic line from
+// the yield force reaches the peak force is moved out to where that line meets it, in each direction
+// a rewritten path heads and from either side of zero force; so is the toe's reloading path's.
+// Each node stands on the fixture's curve (k_e = 1e6 N/m, t_f = 100 N, xi = 0.5) with no plastic
+// movement in the increment (x_s = x_c, t_s = t_c), after one reversal (N = 1, not at it), the last
+// branch ending at T1 = -+60 with V1 = -+50 and D1 = 0: t_pk = t_d(0) = 100, t_y = max(|(T1 - t_c)
+// x 0.75 + t_c|, 50) = 50, the share f capped at 1 (times D1 = 0), so w_pk = D2 + P1 = P1. The yield
+// point x1 = x_c - t_c / k_e + s t_y / k_e (s = +1 moving back, -1 moving forward); the elastic line
+// reaches 100 N 50 / k_e = 5e-5 m beyond it, and the hardening between lies on that line, s (50 + 5 i)
+// at x1 + s 5e-6 i.
+TEST(DravikAnalysisLogOffsetTest, APeakNearerThanTheElasticLineReachesIsMovedOutInEachDirection)
+{
+    struct CRow
+    {
+        const char* note;
+        bool increasing;
+        double xc, tc;
+        double T1, V1, P1, V2;
+        double x1; // m: the yield point, worked by hand
+        int hardening;
+    };
+    const CRow rows[] = {
+        // 0.001 - 2e-5 + 5e-5 = 0.00103; P1 = 0.00105 is 2e-5 past it: moved to 0.00108.
+        {"moved back, positive force", false, 0.001, 20, -60, -50, 0.00105, 0, 0.00103, 8},
+        // zero force at -0.001 + 2e-5 = -0.00098, yield at -0.00093; P1 = -0.0009: moved to -0.00088.
+        {"moved back, negative force", false, -0.001, -20, 60, 50, -0.0009, -50, -0.00093, 9},
+        // -0.001 + 2e-5 - 5e-5 = -0.00103; P1 = -0.00105: moved to -0.00108.
+        {"moved forward, negative force", true, -0.001, -20, 60, 50, -0.00105, 0, -0.00103, 9},
+        // zero force at 0.00098, yield at 0.00093; P1 = 0.0009: moved to 0.00088.
+        {"moved forward, positive force", true, 0.001, 20, -60, -50, 0.0009, 50, 0.00093, 9},
+    };
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto f = MakeFixture();
+        CLogCurvesData record;
+        record.m_bInUse = true;
+        record.m_bLoading = row.increasing;
+        record.m_iHalfCycleIndex = 1;
+        CBranch last;
+        last.T = row.T1;
+        last.V = row.V1;
+        last.P = row.P1;
+        CBranch current;
+        current.V = row.V2;
+        SetBranch(record, 1, last);
+        SetBranch(record, 2, current);
+        CTable table = TableOf(kBackbone);
+        f->analysis.GetOffsetTable_Log_TZ(table, f->friction, row.xc, row.tc, row.increasing, 0, f->curve, record,
+                                          false, row.xc, row.tc);
+        ExpectWellFormed(table);
+        const double s = row.increasing ? -1.0 : 1.0;
+        EXPECT_TRUE(HasPoint(table, row.x1, s * 50.0));
+        for (int i = 1; i <= row.hardening; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(HasPoint(table, row.x1 + s * 5e-6 * i, s * (50.0 + 5.0 * i)));
+        }
+        EXPECT_TRUE(HasPoint(table, row.x1 + s * 5e-5, s * 100.0));
+        EXPECT_FALSE(HasPoint(table, row.P1, s * 100.0));
+        // Softening to the kept trough, rising through the yield point to the peak, softening
+        // beyond it: the path never folds back.
+        EXPECT_EQ(Turns(table), 2);
+    }
+
+    // The toe reloading from above a tip table that starts at zero force at 0.02492 m (the node at
+    // 0, carrying nothing): x0 = 0.02492, yield at 0.02492 + 0.5 x 100 / 1e6 = 0.02497 (K = 1e6 N/m,
+    // h = 100 N), the curve's peak w_peak = 0.025 m only 3e-5 past it: moved to 0.02502, the
+    // hardening on the elastic line.
+    SCOPED_TRACE("the toe reloading");
+    auto f = MakeFixture();
+    CLogCurvesData record;
+    record.m_bInUse = true;
+    record.m_iHalfCycleIndex = 0;
+    CTable tip = TableOf(LogPoints({{0.02492, 0}, {0.03, 100}}));
+    f->analysis.GetOffsetTable_Log_Tip(tip, 0, 0.0, 0.0, false, 2, f->tipCurve, record, false, 0.0, 0.0);
+    ExpectWellFormed(tip);
+    ASSERT_EQ(tip.GetNumPoints(), 1 + 1 + 8 + 1);
+    EXPECT_TRUE(HasPoint(tip, 0.02492, 0.0));
+    EXPECT_TRUE(HasPoint(tip, 0.02497, 50.0));
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(HasPoint(tip, 0.02497 + 5e-6 * i, 50.0 + 5.0 * i));
+    }
+    EXPECT_TRUE(HasPoint(tip, 0.02502, 100.0));
+}
+
 // A table whose force is zero on two segments cannot say where the node's zero-force point is.
 TEST(DravikAnalysisLogOffsetTest, ZeroForceOnSeveralSegmentsThrowsTheRangeException)
 {

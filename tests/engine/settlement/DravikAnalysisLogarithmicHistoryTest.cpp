@@ -62,6 +62,8 @@ struct CLogarithmicPile
     int tz = TZ_LOG, tip = TIP_LOG;
     double apiResidual = std::nan("");
     std::vector<std::pair<double, double>> userPoints = {};
+    // The user tip-load curve's points (z/D, share of the end bearing) when not LoadTransferModel's.
+    std::vector<std::pair<double, double>> userTipPoints = {};
 
     double Diameter() const { return static_cast<float>(diameter); }
     double Area() const { return kPi * Diameter() * Diameter() / 4.0; }
@@ -108,6 +110,14 @@ struct CLogarithmicPile
             auto& points = model->m_UserTZCurves.front().m_Curve.GetPoints();
             points.clear();
             for (const auto& [x, y] : userPoints)
+                points.push_back({x, y});
+        }
+        if (!userTipPoints.empty()) {
+            GeoPileCurve& curve = model->m_UserTipLoadCurves.front();
+            curve.m_bAbsolute = false;
+            auto& points = curve.m_Curve.GetPoints();
+            points.clear();
+            for (const auto& [x, y] : userTipPoints)
                 points.push_back({x, y});
         }
         std::vector<PileGeoLayer>& layers = model->m_Stages.at(0).m_SoilProfiles.at(0).GetLayersArray();
@@ -302,6 +312,37 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
         }
     }
     return heads;
+}
+
+// Holds every increment of a run whose every increment is stored (no soil moving) to the answer
+// nearest where the pile stood: the toe at the first displacement at which the tables the increment
+// was solved on carry its head load, walking the toe from where it stood the way the load takes it
+// (CDiscretePile::ToeFollowingTheLoad), within the passes' displacement tolerance.
+void ExpectEachIncrementNearestWhereThePileStood(const CPileData& model, const CLogarithmicPile& pile,
+                                                 const std::vector<double>& headLoads)
+{
+    const std::size_t N = static_cast<std::size_t>(pile.elements);
+    const int n = model.m_AnalysisOptions.GetNum_Load_Inc();
+    const double tolerance = model.m_ConvergenceControl.GetToleranceForDisplacement(); // m
+    const CPile_Soil_Results_Len_Sec_Inc& first = StoredHistory(model, 0);
+    std::vector<CTable> tables = first.m_vecInitialTZTables;
+    tables.push_back(first.m_InitialTipLoadTable);
+    double toeStood = 0.0; // m
+    for (int stage = 0; stage < static_cast<int>(headLoads.size()); ++stage) {
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredHistory(model, stage);
+        const double before = stage > 0 ? headLoads[static_cast<std::size_t>(stage) - 1] : 0.0;
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", increment " << i + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
+            const double head = before + (headLoads[static_cast<std::size_t>(stage)] - before) * (i + 1) / n;
+            CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
+            walk.tables = tables;
+            const double toe = record.m_vecLevelResults.at(N).m_dPileDisplacement;
+            EXPECT_NEAR(toe, walk.ToeFollowingTheLoad(head, toeStood), tolerance) << "stood at " << toeStood;
+            toeStood = toe;
+            tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
+        }
+    }
 }
 
 // A pile of 16.3 m and 0.8 m (32 GPa) in 17 elements, in clay of c_u 45 to 70 kPa (alpha 0.65) over
@@ -564,24 +605,139 @@ TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycl
     }
 }
 
+// Where the tables hold several answers for an increment, the pile ends at the one it meets
+// following its load from where it stood: the first met walking its toe from where it stood the way
+// the load takes it (down where the pile there carries less than the load, up where more), on the
+// tables the increment was solved on, walked apart from the run. Piles in clay over sand under
+// groundwater on user t-z curves rising to their peak at 0.01 D and falling to nothing at 0.03 D,
+// through four cycles between most and little of what they carry: unloaded in one increment, the
+// first (a pile of 20 m and 1.17 m in 20 elements, 96 % to 40 %) put its toe at 116.6 mm where it
+// stood at 277.7 mm and the tables carry the load at 266.2 mm; in two increments a stage the second
+// (9.4 m, 1.14 m, 12 elements, 59 % to 0.4 %) at 51.9 mm for 94.8 mm; in ten the third (18.9 m,
+// 0.62 m, 26 elements, 92 % to 6 %) at 13.8 mm for 159.5 mm. Every increment stays on its curves and
+// carries its load, at the answer nearest where the pile stood within the passes' displacement
+// tolerance (10 um).
+TEST(DravikAnalysisLogarithmicHistoryTest, EachIncrementEndsAtTheAnswerNearestWhereThePileStood)
+{
+    struct CRow
+    {
+        const char* note;
+        CLogarithmicPile pile;
+        CLogarithmicPile::CSand sand;
+        double groundwater; // m
+        double high, low;   // shares of what the pile carries
+        int increments;
+    };
+    const CRow rows[] = {
+        {"one increment a stage",
+         {20.07951753183314,
+          1.1726134763600615,
+          34429905359.865341,
+          117794717.10573366,
+          20,
+          {{0.0, 59288.783408985168, 80481.670581150014, 0.53015165659795804},
+           {10.037471047499352, 83337.766562893376, 156497.98115554763, 0.55781633634833905}},
+          {}},
+         {8.1877124316163545, 0.43066111540300378, 33.652375295881875},
+         3.2115141083811691,
+         0.96236144904703558,
+         0.404047609437926,
+         1},
+        {"two increments a stage",
+         {9.4323093936634699,
+          1.140508307902234,
+          35800132950.249756,
+          37125684.897572413,
+          12,
+          {{0.0, 35399.226166407068, 83624.67355030308, 0.89438768284200365},
+           {4.686741714403988, 93500.88584114, 182292.68747910744, 0.42616471433707881}},
+          {}},
+         {5.5879606508811825, 0.43046862375477224, 52.725371808779563},
+         0.13971050720497794,
+         0.59430634339394361,
+         0.0040874559446588705,
+         2},
+        {"ten increments a stage",
+         {18.936009339306231,
+          0.62126471377423409,
+          24275069928.835903,
+          51271551.978527337,
+          26,
+          {{0.0, 27793.887585317407, 83576.85670399759, 0.52636290138029873},
+           {8.2251644232535046, 143725.65954548254, 174714.73168179952, 0.44132858113780171}},
+          {}},
+         {7.6286538216661564, 0.54445293119304539, 52.459661314343748},
+         3.087932994517169,
+         0.91632982593200496,
+         0.060996212023354125,
+         10},
+    };
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.note);
+        CLogarithmicPile pile = row.pile;
+        pile.tz = TZ_USER;
+        pile.tip = TIP_EP;
+        pile.userPoints = {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}};
+        pile.sands = {row.sand};
+        pile.water = {{row.groundwater, 0.0}, {pile.length, (pile.length - row.groundwater) * 1e4}};
+        const double capacity = pile.Capacity();
+        std::vector<double> loads;
+        for (int cycle = 0; cycle < 4; ++cycle)
+            loads.insert(loads.end(), {row.high * capacity, row.low * capacity});
+        loads.push_back(row.high * capacity);
+        auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, row.increments);
+        ASSERT_EQ(RunAndHoldToItsCurves(*model, pile, loads).size(), loads.size() * row.increments);
+        ExpectEachIncrementNearestWhereThePileStood(*model, pile, loads);
+    }
+}
+
+// User t-z curves and a user tip-load curve that all start slack, carrying nothing over their first
+// points (t-z at z/D 0, 0.002, 0.006, 0.012 and 0.025 carrying 0, 0, 0.75, 0.95 and 1 of the peak;
+// the tip at 0, 0.01, 0.05 and 0.1 carrying 0, 0, 0.8 and 1), gave the pile no spring at any node:
+// a 40 m pile loaded to 80 % of what its tables carry failed before its first increment, "Settlement
+// analysis failed" saying no reason. Each curve takes up the pile with the slope it rises with once
+// it bears; every increment stays on its curves, carries its load and ends at the answer nearest
+// where the pile stood.
+TEST(DravikAnalysisLogarithmicHistoryTest, APileWhoseCurvesAllStartSlackRunsOnThem)
+{
+    CLogarithmicPile pile{40.0, 0.6, 30e9, 50e6, 40, {{0.0, 30e3, 90e3, 0.7}}, {}};
+    pile.tz = TZ_USER;
+    pile.tip = TIP_USER;
+    pile.userPoints = {{0.0, 0.0}, {0.002, 0.0}, {0.006, 0.75}, {0.012, 0.95}, {0.025, 1.0}};
+    pile.userTipPoints = {{0.0, 0.0}, {0.01, 0.0}, {0.05, 0.8}, {0.1, 1.0}};
+    auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    CDravikAnalysis probing;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr)) << ::testing::PrintToString(probe->m_Stages[0].m_Messages);
+    const double capacity = pile.DiscretePile(*probe).Capacity();
+    ASSERT_GT(capacity, 0.0);
+    const std::vector<double> loads = {0.8 * capacity};
+    auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, 10);
+    ASSERT_EQ(RunAndHoldToItsCurves(*model, pile, loads).size(), 10u);
+    EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
+    ExpectEachIncrementNearestWhereThePileStood(*model, pile, loads);
+}
+
 // What a sweep of random piles found: the runs, the increments, the runs that failed (where their
-// tables carry the load, and where they do not), and the worst head displacement (m) and share of
-// the load by which the walk of its tables left a solved increment.
+// tables carry the load, and where they do not), the increments passing over a nearer answer, and
+// the worst head displacement (m) and share of the load by which the walk of its tables left a
+// solved increment.
 struct CSweepCounts
 {
-    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0;
+    int runs = 0, increments = 0, failedRuns = 0, failedWithAnswer = 0, beyond = 0, passedOver = 0;
     double worstHead = 0.0, worstLoad = 0.0;
 };
 
 // Run `run` of the sweep of random piles, drawn from a seed of its own so that any run can be run
 // alone: a random pile on curves of the kind run % 7 with a falling stretch, half of them ending in
 // sand under groundwater, through four cycles of loading to a random share of what it carries and
-// unloading, in 1, 5 or 10 increments a stage (by run / 7). Each increment the run solves is walked
+// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each increment the run solves is walked
 // from its toe on the tables it was solved on: the head lands where the run put it, carrying its
-// load, as RunAndHoldToItsCurves holds it. An increment that fails must be one whose tables carry
-// its load nowhere (the walk's head load against the toe's displacement from -0.3 m to 0.3 m in 5 um
-// steps); the run stops there.
-void SweepRandomPile(int run, CSweepCounts& counts)
+// load, as RunAndHoldToItsCurves holds it, and its toe no further from where it stood than the first
+// answer met following the load from there (CDiscretePile::ToeFollowingTheLoad) by more than ten of
+// the passes' displacement tolerances: it passed over none. An increment that fails must be one
+// whose tables carry its load nowhere (the walk's head load against the toe's displacement from
+// -0.3 m to 0.3 m in 5 um steps); the run stops there.
+void SweepRandomPile(int run, CSweepCounts& counts, int increments = 0)
 {
     SCOPED_TRACE(testing::Message() << "run " << run);
     std::mt19937 random(182000u + static_cast<unsigned>(run));
@@ -654,12 +810,13 @@ void SweepRandomPile(int run, CSweepCounts& counts)
     for (int cycle = 0; cycle < 4; ++cycle)
         loads.insert(loads.end(), {high * capacity, low * capacity});
     loads.push_back(high * capacity);
-    const int n = std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+    const int n = increments > 0 ? increments : std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
     auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
     ++counts.runs;
     const int N = pile.elements;
     const double tolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction(); // Pa
     std::vector<CTable> tables;
+    double toeStood = 0.0; // m
     for (int stage = 0; stage < static_cast<int>(loads.size()); ++stage) {
         SCOPED_TRACE(testing::Message() << "stage " << stage + 1);
         CDravikAnalysis analysis;
@@ -696,9 +853,16 @@ void SweepRandomPile(int run, CSweepCounts& counts)
                                      << (messages.empty() ? std::string() : messages.back());
                 return;
             }
+            const double toe = record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement;
+            const double nearest = walk.ToeFollowingTheLoad(head, toeStood);
+            const bool passedOver = std::fabs(nearest - toeStood) + 1e-4 < std::fabs(toe - toeStood);
+            counts.passedOver += passedOver ? 1 : 0;
+            EXPECT_FALSE(passedOver) << "(kind " << static_cast<std::size_t>(run) % kinds.size() << ", " << n
+                                     << " increments) toe at " << toe << " m, the answer nearest where it stood ("
+                                     << toeStood << " m) at " << nearest << " m";
+            toeStood = toe;
             double walked = 0.0;
-            const double carried =
-                walk.HeadLoad(record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement, walked);
+            const double carried = walk.HeadLoad(toe, walked);
             const double stored = record.m_vecLevelResults[0].m_dPileDisplacement;
             EXPECT_NEAR(walked, stored, 1e-7);
             EXPECT_NEAR(carried, head, 1e-4 * std::fabs(head) + tolerance * pile.Shaft(0));
@@ -723,22 +887,27 @@ TEST(DravikAnalysisLogarithmicHistoryTest, RandomPilesThroughFourCyclesFailOnlyW
         SweepRandomPile(run, counts);
     EXPECT_EQ(counts.runs, static_cast<int>(std::size(kSweepRunsInCI)));
     EXPECT_EQ(counts.failedWithAnswer, 0);
+    EXPECT_EQ(counts.passedOver, 0);
 }
 
 // Not run by CI (run it by hand with --gtest_also_run_disabled_tests): the sweep of random piles,
-// SWEEP_RUNS of them (70 unless given). Prints the runs, the increments, the failures where an
-// answer exists (the aim: none) and the worst head displacement and load the walk gives.
+// SWEEP_RUNS of them (70 unless given), each in SWEEP_INCREMENTS increments a stage where that is
+// given. Prints the runs, the increments, the failures where an
+// answer exists and the increments passing over a nearer answer (the aim: none of either) and the
+// worst head displacement and load the walk gives.
 TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFourCycles)
 {
     CSweepCounts counts;
     const int count = std::getenv("SWEEP_RUNS") ? std::atoi(std::getenv("SWEEP_RUNS")) : 70;
+    const int increments = std::getenv("SWEEP_INCREMENTS") ? std::atoi(std::getenv("SWEEP_INCREMENTS")) : 0;
     for (int run = 0; run < count; ++run)
-        SweepRandomPile(run, counts);
+        SweepRandomPile(run, counts, increments);
     std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
-                "worst head %.3g m, worst load share %.3g\n",
+                "increments passing over a nearer answer %d; worst head %.3g m, worst load share %.3g\n",
                 counts.runs, counts.increments, counts.failedRuns, counts.failedWithAnswer, counts.beyond,
-                counts.worstHead, counts.worstLoad);
+                counts.passedOver, counts.worstHead, counts.worstLoad);
     EXPECT_EQ(counts.failedWithAnswer, 0);
+    EXPECT_EQ(counts.passedOver, 0);
 }
 
 } // namespace

@@ -211,4 +211,43 @@ TEST(NodeCurveTablesTest, APileShortOfItsLoadByMoreThanTheRoundingDoesNotCarryIt
     EXPECT_DOUBLE_EQ(carried, within);
 }
 
+// Where the tables hold several answers, the pile follows its load from where its toe stood: the
+// first answer met walking the toe from there down where the pile carries less than its load, up
+// where more. The head's node reads nothing and the toe bears on a table up at 10 kN/m to 100 N at
+// 10 mm, down at 8 kN/m to 20 N at 20 mm, flat to 30 mm, up at 4 kN/m to 100 N at 50 mm; 60 N on
+// the head. The balance F(u) - 60 meets zero at 6 mm (rising), 15 mm (falling) and 40 mm (rising).
+// Not told where the toe stood, the walk takes the first rising one from the top, 6 mm.
+TEST(NodeCurveTablesTest, FromWhereTheToeStoodThePileStopsAtTheFirstAnswerTheLoadTakesItTo)
+{
+    const CNodeCurveTables tables =
+        TwoNodes(CTable(), CTable(), Table({{0.0, 0.0}, {0.01, 100.0}, {0.02, 20.0}, {0.03, 20.0}, {0.05, 100.0}}));
+    struct CRow
+    {
+        const char* note;
+        std::optional<double> stood; // m
+        double toeAt;                // m, worked by hand
+    };
+    const CRow rows[] = {
+        {"not told", std::nullopt, 0.006},
+        {"from the top, carrying 60 N less: down", 0.0, 0.006},
+        {"at 12 mm carrying 84 N: up over the peak", 0.012, 0.006},
+        {"at 14.5 mm carrying 64 N: up, not down to 15 mm", 0.0145, 0.006},
+        {"at 18 mm carrying 36 N: down past the flat stretch", 0.018, 0.04},
+        {"at 25 mm on the flat stretch: down", 0.025, 0.04},
+        {"at 45 mm carrying 80 N: up", 0.045, 0.04},
+        {"at an answer", 0.04, 0.04},
+    };
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.note);
+        double carried = 0.0;
+        Tarko::Matrix::CVector answer;
+        ASSERT_TRUE(tables.CarriedAlong(Pile({0.0, 0.0}, {60.0, 0.0}, 1e4), carried, &answer, row.stood));
+        EXPECT_DOUBLE_EQ(carried, 60.0);
+        ASSERT_EQ(answer.GetSize(), 2);
+        // Within what single precision moves the tables' points; the head 60 N over the bar above.
+        EXPECT_NEAR(answer(2), row.toeAt, 1e-7);
+        EXPECT_NEAR(answer(1), row.toeAt + 60.0 / 1e4, 1e-7);
+    }
+}
+
 } // namespace NodeCurveTablesTest

@@ -383,10 +383,7 @@ CAutomationValue DrawValue(EAutomationKind kind, bool stage, std::mt19937& rando
         return flags[pick(5)];
     }
     case EAutomationKind::B: {
-        static const char* const names[] = {"", "Clay", "Sand 2",
-                                            "\xC3\x9C"
-                                            "ber",
-                                            "x y"};
+        static const char* const names[] = {"", "Clay", "Sand 2", "Gr\xC3\xBCn", "x y"};
         return std::string(names[pick(5)]);
     }
     case EAutomationKind::D: break;

@@ -264,7 +264,8 @@ TEST_F(AutomationCallsKeepTest, EachClassOfCallLeavesWhatTheFilesGiveBackWithThe
              return object.SetCalcMethod(2);
          },
          nullptr, [&] { EXPECT_EQ(codeOf(), 0); }},
-        {"SetCalcMethod 0, SetCalcMethod 2, SetDesignCode 1, SetQsFactor 2 1 2 1.7, SetNqFactor 1 2 1.3",
+        {"SetCalcMethod 0, SetCalcMethod 2, SetQsFactor 2 1 2 1.7, SetDesignCode 1, SetQsFactor 2 1 2 1.7, "
+         "SetNqFactor 1 2 1.3",
          [&] {
              ok(object.SetCalcMethod(0));
              ok(object.SetCalcMethod(2));

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -365,6 +366,16 @@ std::vector<const CAutomationMethod*> ChangingMethods()
     return found;
 }
 
+// The calls that change the model's shape rather than one value: its lists (every adder, deleter and
+// clear), its method, code and factor sets, and the pile's kind and sections. Half the calls of a
+// sequence are drawn from these, so that a few hundred calls reach the states they make.
+bool ShapesTheModel(const CAutomationMethod& method)
+{
+    const std::string& name = method.m_sName;
+    return !StartsWith(name, "Set") || name == "SetCalcMethod" || name == "SetDesignCode" || name == "SetPileType" ||
+           name == "SetNumCrossSections" || name.ends_with("Factor") || name == "SetNamedStaticLoad";
+}
+
 // A value of a kind as a client might send it: indices and switches mostly within the model's
 // lists, some beyond; numbers typed in many figures at the sizes the model's members take (levels,
 // angles, factors, stresses, loads), and the figures the issues named.
@@ -384,8 +395,8 @@ CAutomationValue DrawValue(EAutomationKind kind, bool stage, std::mt19937& rando
         return flags[pick(5)];
     }
     case EAutomationKind::B: {
-        static const char* const names[] = {"", "Clay", "Sand 2", "Gr\xC3\xBCn", "x y"};
-        return std::string(names[pick(5)]);
+        static const char* const names[] = {"", "", "Clay", "Sand 2", "Gr\xC3\xBCn", "x y"};
+        return std::string(names[pick(6)]);
     }
     case EAutomationKind::D: break;
     }
@@ -427,6 +438,9 @@ TEST_F(AutomationCallsKeepTest, RandomSequencesOfEveryChangingCallLeaveWhatBothF
 {
     const std::vector<const CAutomationMethod*> methods = ChangingMethods();
     ASSERT_GT(methods.size(), 90u) << "every setter, adder, deleter and clear";
+    std::vector<const CAutomationMethod*> shaping;
+    std::copy_if(methods.begin(), methods.end(), std::back_inserter(shaping),
+                 [](const CAutomationMethod* method) { return ShapesTheModel(*method); });
     const int sequences = SequencesPerExample();
     long calls = 0;
     long refused = 0;
@@ -440,8 +454,10 @@ TEST_F(AutomationCallsKeepTest, RandomSequencesOfEveryChangingCallLeaveWhatBothF
             std::string fault;
             const int length = std::uniform_int_distribution<int>(5, 40)(random);
             for (int call = 0; call < length && fault.empty(); ++call) {
+                const std::vector<const CAutomationMethod*>& from =
+                    std::uniform_int_distribution<int>(0, 1)(random) == 0 ? methods : shaping;
                 const CAutomationMethod& method =
-                    *methods[std::uniform_int_distribution<std::size_t>(0, methods.size() - 1)(random)];
+                    *from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
                 std::vector<CAutomationValue> inputs;
                 for (EAutomationKind kind : method.m_Inputs)
                     inputs.push_back(DrawValue(kind, inputs.empty() && TakesStageFirst(method), random));

@@ -378,7 +378,7 @@ bool ShapesTheModel(const CAutomationMethod& method)
 
 // A value of a kind as a client might send it: indices and switches mostly within the model's
 // lists, some beyond; numbers typed in many figures at the sizes the model's members take (levels,
-// angles, factors, stresses, loads), and the figures the issues named.
+// angles, factors, stresses, loads), and figures no float holds exactly.
 CAutomationValue DrawValue(EAutomationKind kind, bool stage, std::mt19937& random)
 {
     const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };

@@ -168,6 +168,13 @@ void AnalysisOptions::SetDesCode(DESIGN_CODE code)
         ReplaceDesignCode(code);
 }
 
+void AnalysisOptions::ResetDesignCode()
+{
+    const AnalysisOptions fresh;
+    ReplaceDesignCode(fresh.m_eDesCode);
+    m_iNumProfiles = fresh.m_iNumProfiles;
+}
+
 bool AnalysisOptions::IsDesignResistanceBasedApproach() const
 {
     return m_eDesignOp == DESIGN_RESISTANCE ||

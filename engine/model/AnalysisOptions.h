@@ -105,6 +105,10 @@ public:
     // replace the design-code object by a new CEC7, CEC7_UK or CIS_2911; other values change nothing.
     void SetDesCode(DESIGN_CODE code);
     DESIGN_CODE GetDesCode() const { return m_eDesCode; }
+    // The design code of a new model: a new CEC7 with its defaults, and one profile. The files keep
+    // the code only under the code-based method, so a method that leaves it resets the code to what a
+    // reopened file holds.
+    void ResetDesignCode();
 
     bool IsDesignResistanceBasedApproach() const;
     bool IsWorkingLoadBasedApproach() const;

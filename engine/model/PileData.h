@@ -136,6 +136,10 @@ public:
     // groundwater profiles and loads are named, and a solid pile's uniform sections become their
     // (depth, value) tables.
     void CompleteRecordsMadeAfterProcessing();
+    // The names the opening gives nameless records: in the first stage only, an unnamed soil profile
+    // becomes "Soil Profile <n>", a groundwater profile "Groundwater <n>" and a load "Load <n>", n its
+    // 1-based position; a record of a later stage keeps an empty name, which both forms keep.
+    void NameUnnamedRecords();
 
     // ---- Lengths, factor sets and level queries (PileDataQueries.cpp) ----
 

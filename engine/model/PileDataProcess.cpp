@@ -275,13 +275,6 @@ void NameUnnamed(std::vector<Record>& records, const std::string& prefix)
     }
 }
 
-void NameUnnamedRecords(CStageData& stage)
-{
-    NameUnnamed(stage.m_SoilProfiles, "Soil Profile ");
-    NameUnnamed(stage.m_GroundWater, "Groundwater ");
-    NameUnnamed(stage.m_AppliedLoads, "Load ");
-}
-
 // True when a row was removed.
 bool RemoveThermalRows(CPileData& model)
 {
@@ -450,8 +443,7 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
     if (splitCombinedMaterials)
         SplitCombinedMaterials(*this);
     CompleteFactorSets(*this, resetFactorSets);
-    if (!m_Stages.empty())
-        NameUnnamedRecords(m_Stages.front());
+    NameUnnamedRecords();
     if (!m_Warnings.empty()) {
         if (!m_Stages.empty())
             m_Stages.front().m_Messages = m_Warnings;
@@ -495,9 +487,18 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
 
 void CPileData::CompleteRecordsMadeAfterProcessing()
 {
-    if (!m_Stages.empty())
-        NameUnnamedRecords(m_Stages.front());
+    NameUnnamedRecords();
     ConvertUniformSolidSections(*this);
+}
+
+void CPileData::NameUnnamedRecords()
+{
+    if (m_Stages.empty())
+        return;
+    CStageData& stage = m_Stages.front();
+    NameUnnamed(stage.m_SoilProfiles, "Soil Profile ");
+    NameUnnamed(stage.m_GroundWater, "Groundwater ");
+    NameUnnamed(stage.m_AppliedLoads, "Load ");
 }
 
 void CPileData::CreateCyclicSubStages()

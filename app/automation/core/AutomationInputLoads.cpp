@@ -70,7 +70,8 @@ short CPileAutomation::SetNamedStaticLoad(short stage, short load, std::string n
     return ModelChange([&](CPileData& model) {
         CPileSoilInterfaceData& row = StaticLoad(model, stage, load);
         FillLoad(model, row, appliedLoad, displacement, level);
-        row.SetName(name); // after the values, which a refusal leaves as they were
+        row.SetName(name);          // after the values, which a refusal leaves as they were
+        model.NameUnnamedRecords(); // a nameless row is named as the opening would name it
     });
 }
 

@@ -69,7 +69,9 @@ auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
 
 // Writes factor `set` (1-based) of a material's factor list. A set beyond the model's factor sets
 // is refused; so is one the material's list does not hold (its sets never reset), which the
-// engine would otherwise skip while the client is told it was stored.
+// engine would otherwise skip while the client is told it was stored. The first set factors
+// nothing: every opening makes its factor 1.0 again and its cells in the tables are read-only, so
+// any other value is refused rather than used until the file is opened again.
 template <class Material>
 void WriteFactor(const CPileData& model, Material& material, void (Material::*setFactor)(int, float),
                  int (Material::*listSize)() const, short set, double value, const char* what)
@@ -80,6 +82,9 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
     const float factor = Narrowed<float>(value, range, (std::string(what) + " factor").c_str());
     if (index >= (material.*listSize)())
         Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
+    if (index == 0 && factor != 1.0f)
+        Fail(std::string("the ") + what + " factor of set 1 is 1 and cannot be changed: the first factor set " +
+             "applies no material factor");
     (material.*setFactor)(index, factor);
 }
 

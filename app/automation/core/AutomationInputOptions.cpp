@@ -302,7 +302,20 @@ short CPileAutomation::SetCalcMethod(short value)
             Fail("calculation method " + std::to_string(value) + " must be 0, 1 or 2");
         if (value != AnalysisOptions::CODE_BASED)
             RequireNoIS2911Methods(model);
-        Options(model).SetDesignOp(static_cast<AnalysisOptions::CALC_METH>(value));
+        AnalysisOptions& options = Options(model);
+        const auto method = static_cast<AnalysisOptions::CALC_METH>(value);
+        if (method == options.GetDesignOp())
+            return;
+        // The files keep a design code only under the code-based method: leaving it, the code goes
+        // back to a new model's, as the reopened file has it, and coming back starts from there.
+        if (options.GetDesignOp() == AnalysisOptions::CODE_BASED)
+            options.ResetDesignCode();
+        options.SetDesignOp(method);
+        // Another method has its own number of factor sets; as the capacity data wizard does, every
+        // material's and load's factors start over, so that entering the code-based method makes the
+        // code's sets at once rather than at the next opening.
+        model.ResetMaterialFactorSets();
+        model.ResetActionFactorSets();
     });
 }
 

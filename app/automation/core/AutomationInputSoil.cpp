@@ -29,6 +29,13 @@ void FillLayer(const CPileData& model, PileGeoLayer& layer, double topLevel, sho
     layer.SetNegSF(positive);
 }
 
+// A point's level or pore pressure as the text form keeps it, in single precision, so that the
+// model holds from the start what either form gives back.
+double WaterPointValue(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
+{
+    return static_cast<double>(Narrowed<float>(value, range, what));
+}
+
 // The first point of a groundwater profile is its water table, which stays while the profile does.
 PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
 {
@@ -49,6 +56,7 @@ short CPileAutomation::AddSoilProfile(short stage, std::string name)
         CSoilProfile profile;
         profile.SetName(name);
         data.m_SoilProfiles.push_back(std::move(profile));
+        model.NameUnnamedRecords(); // a nameless profile is named as the opening would name it
     });
 }
 
@@ -113,6 +121,7 @@ short CPileAutomation::AddGroundwaterProfile(short stage, std::string name)
         PileGroundWater water;
         water.SetName(name);
         data.m_GroundWater.push_back(std::move(water));
+        model.NameUnnamedRecords(); // a nameless profile is named as the opening would name it
     });
 }
 
@@ -174,8 +183,9 @@ short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double
     // x is 0, as the editors make it.
     return ModelChange([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
-        water.m_WaterPoints.emplace_back(0.0, Within(level, Varnek::InputRanges::kLevel, "level"),
-                                         Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure"));
+        water.m_WaterPoints.emplace_back(
+            0.0, WaterPointValue(level, Varnek::InputRanges::kLevel, "level"),
+            WaterPointValue(pressure, Varnek::InputRanges::kPorePressure, "pore pressure"));
     });
 }
 
@@ -192,8 +202,8 @@ short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double 
 {
     return ModelChange([&](CPileData& model) {
         PileGroundWater::Point& found = MovableWaterPoint(Groundwater(model, stage, gw), point);
-        const double at = Within(level, Varnek::InputRanges::kLevel, "level");
-        found.z = Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure");
+        const double at = WaterPointValue(level, Varnek::InputRanges::kLevel, "level");
+        found.z = WaterPointValue(pressure, Varnek::InputRanges::kPorePressure, "pore pressure");
         found.y = at;
     });
 }

@@ -33,6 +33,10 @@ void CCapacityDataWizard::Save(const IDocumentObserver* sender)
 {
     CPileData& model = m_Document.m_PileData;
     m_Sheet.SaveData(&model);
+    // The files keep a design code only under the code-based method: under another, the code and the
+    // code pages' settings go back to a new model's, as the saved file opens.
+    if (model.m_AnalysisOptions.GetDesignOp() != AnalysisOptions::CODE_BASED)
+        model.m_AnalysisOptions.ResetDesignCode();
     if (m_MethodPage.m_bResetFactorSets) {
         model.ResetMaterialFactorSets();
         model.ResetActionFactorSets();

@@ -294,16 +294,16 @@ TEST_F(AutomationInputMaterialsTest, FactorsGoToTheirSetOfTheirMaterial)
     };
     const Row rows[] = {
         {"Nc of set 2", [&] { return m_Object.SetNcFactor(2, 2, 1.45); }, [&] { return Undrained(2).GetNcFactor(1); }},
-        {"Nq of set 1", [&] { return m_Object.SetNqFactor(1, 1, 1.05); },
-         [&] { return Drained(1).GetMaterialFactorNq(0); }},
+        {"Nq of set 2", [&] { return m_Object.SetNqFactor(1, 2, 1.05); },
+         [&] { return Drained(1).GetMaterialFactorNq(1); }},
         {"qs of an undrained material", [&] { return m_Object.SetQsFactor(1, 2, 2, 1.6); },
          [&] { return Undrained(2).GetQsFactor(1); }},
-        {"qs of a drained material", [&] { return m_Object.SetQsFactor(2, 1, 1, 1.15); },
-         [&] { return Drained(1).GetQsFactor(0); }},
+        {"qs of a drained material", [&] { return m_Object.SetQsFactor(2, 1, 2, 1.15); },
+         [&] { return Drained(1).GetQsFactor(1); }},
         {"qb of a drained material", [&] { return m_Object.SetQbFactor(2, 2, 2, 1.7); },
          [&] { return Drained(2).GetQbFactor(1); }},
-        {"qb of an undrained material", [&] { return m_Object.SetQbFactor(1, 1, 1, 10.0); },
-         [&] { return Undrained(1).GetQbFactor(0); }},
+        {"qb of an undrained material", [&] { return m_Object.SetQbFactor(1, 1, 2, 10.0); },
+         [&] { return Undrained(1).GetQbFactor(1); }},
     };
     const float expected[] = {1.45f, 1.05f, 1.6f, 1.15f, 1.7f, 10.0f};
     for (std::size_t i = 0; i < std::size(rows); ++i) {

@@ -215,8 +215,13 @@ TEST_F(AutomationInputOptionsTest, TheDesignCodeIsSetOnlyUnderTheCodeBasedMethod
     // is not in force.
     ASSERT_EQ(m_Object.SetCalcMethod(AnalysisOptions::WORKING_LOAD), 0);
     ExpectRefused([&] { return m_Object.SetDesignCode(AnalysisOptions::IS2911); }, "code-based");
-    // Its own code still answers 0.
-    EXPECT_EQ(m_Object.SetDesignCode(AnalysisOptions::EC7_UK), 0);
+    // Leaving the code-based method the code became a new model's (EC7), as the files keep it: its
+    // own code answers 0, the code it had is refused.
+    short code = -1;
+    ASSERT_EQ(m_Object.GetDesignCode(code), 0);
+    EXPECT_EQ(code, AnalysisOptions::EC7);
+    EXPECT_EQ(m_Object.SetDesignCode(AnalysisOptions::EC7), 0);
+    ExpectRefused([&] { return m_Object.SetDesignCode(AnalysisOptions::EC7_UK); }, "code-based");
 }
 
 TEST_F(AutomationInputOptionsTest, PileLengthsAreTheLengthsTheResultsAreStoredBy)

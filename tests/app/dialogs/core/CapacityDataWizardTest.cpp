@@ -73,6 +73,26 @@ TEST_F(CapacityDataWizardTest, FinishWritesEveryPageResetsTheFactorSetsAndTellsA
     EXPECT_TRUE(m_Prompt.Recorder().Questions().empty()) << "no results, no question";
 }
 
+// A file keeps no design code under another method, so the code it opens with is a new model's:
+// leaving the code-based method, the wizard leaves that code, not the one left behind.
+TEST_F(CapacityDataWizardTest, LeavingTheCodeBasedMethodLeavesTheCodeOfANewModel)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.CodeBased(AnalysisOptions::IS2911));
+    ASSERT_EQ(m_Document.m_PileData.m_AnalysisOptions.GetDesCode(), AnalysisOptions::IS2911);
+    EXPECT_TRUE(Run([this](CWizardPresenter& wizard) {
+        ChooseMethod(dynamic_cast<CCalcMethodPage&>(wizard.Current()), AnalysisOptions::WORKING_LOAD);
+        m_Prompt.AnswerBox(PileTest::CScriptedShellPrompt::ANSWER_YES);
+        return FinishWithFg(wizard, "2.5");
+    }));
+    const AnalysisOptions& options = m_Document.m_PileData.m_AnalysisOptions;
+    const AnalysisOptions fresh;
+    EXPECT_EQ(options.GetDesignOp(), AnalysisOptions::WORKING_LOAD);
+    EXPECT_EQ(options.GetDesCode(), AnalysisOptions::EC7);
+    EXPECT_TRUE(options.m_pDesignCode == fresh.m_pDesignCode) << "the code's settings are a new model's";
+    EXPECT_EQ(options.m_iNumProfiles.Get(), fresh.m_iNumProfiles.Get());
+}
+
 TEST_F(CapacityDataWizardTest, CancelLeavesTheModelTheViewsAndTheModifiedMark)
 {
     CCapacityModelBuilder builder;

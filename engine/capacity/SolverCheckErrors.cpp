@@ -60,12 +60,11 @@ struct CNamedMaterial
     int m_iNumber;      // 1-based within its own list
 };
 
-// Two prescribed displacements at one level: within kDisplacementLevelSpacing of each other, or within
-// the tolerance of the two levels where that is wider (levels of some thousand metres).
+// Two prescribed displacements at one level: one level as levels compare, or within
+// kDisplacementLevelSpacing of each other.
 bool AtOneDisplacementLevel(double a, double b)
 {
-    return Varnek::CompareLevels(a, b, std::max(Varnek::kDisplacementLevelSpacing, Varnek::LevelTolerance({a, b}))) ==
-           0;
+    return Varnek::CompareLevels(a, b) == 0 || Varnek::CompareLevels(a, b, Varnek::kDisplacementLevelSpacing) == 0;
 }
 
 // A material's switch outside the values its kind has: a model written elsewhere may hold any number,

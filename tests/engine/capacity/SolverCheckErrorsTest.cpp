@@ -719,11 +719,12 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
 
 // The last groundwater point's pressure is its own at its level too, though the water below it weighs
 // its unit weight: only the sand's weight above the point (20 kN/m3) is moved by rounding the levels,
-// by its rate times the tolerance (1e-6 + 4 x 2^-23 x the ground): 20 kN/m3 x 2.385e-3 m = 47.7 Pa at
-// a ground of 5000 m, 20 kN/m3 x 5.9e-4 m = 11.8 Pa at 1234.56 m. Dry sand from the ground, water
-// from 0 at the ground to the sand's weight above the point plus an excess 1 m below: an excess
-// beyond that allowance is refused, one within it accepted, where the water's weight (9.81 kN/m3,
-// 23.4 and 5.8 Pa more) would excuse the first.
+// by its rate times the tolerance (1e-6 m and the spacing of the levels kept at the ground: 2^-11 m
+// from 4096 m, 2^-13 m from 1024 m): 20 kN/m3 x 4.893e-4 m = 9.79 Pa at a ground of 5000 m, 20 kN/m3
+// x 1.231e-4 m = 2.46 Pa at 1234.56 m. Dry sand from the ground, water from 0 at the ground to the
+// sand's weight above the point plus an excess 1 m below: an excess beyond that allowance is
+// refused, one within it accepted, where the water's weight (9.81 kN/m3, 4.8 and 1.2 Pa more) would
+// excuse the first.
 TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRounding)
 {
     const struct
@@ -732,7 +733,7 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
         const char* point;
         double refused; // Pa of excess
         double accepted;
-    } rows[] = {{5000.0, "level 4999", 65.0, 30.0}, {1234.56, "level 1233.56", 15.0, 8.0}};
+    } rows[] = {{5000.0, "level 4999", 12.0, 6.0}, {1234.56, "level 1233.56", 3.0, 1.5}};
     for (const auto& row : rows)
         for (const bool refused : {true, false}) {
             const double excess = refused ? row.refused : row.accepted;
@@ -761,12 +762,13 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
 // Between two stress increments' levels the increments change by their slope, which the rounding of
 // the levels moves like the soil's weight: 400 kPa at 2 m below a ground of 5000 m and none at the
 // ground change by 200 kPa/m, at the groundwater point 1 m down, where the water's pressure is its
-// own, strictly between them. The tolerance there is 1e-6 + 4 x 2^-23 x 4999 = 2.3847e-3 m. In dry sand
-// (20 kN/m3) the increments load the total stress alone: (20 + 200) kN/m3 of it, 524.6 Pa. In
-// undrained clay (19.5 kN/m3) at the last point they load the water too: (19.5 + 200 + 200) kN/m3 of
-// it, 1000.4 Pa. The water at the point exceeds the soil's and the increment's stresses there by an
-// excess: within the allowance it is accepted, beyond it refused; without the increments' rate in
-// either stress (the soil's alone allows 47.7 and 46.5 Pa) the accepted excess would be refused.
+// own, strictly between them. The tolerance there is 1e-6 + 2^-11 = 4.893e-4 m (single precision
+// keeps levels 2^-11 m apart there). In dry sand (20 kN/m3) the increments load the total stress
+// alone: (20 + 200) kN/m3 of it, 107.6 Pa. In undrained clay (19.5 kN/m3) at the last point they load
+// the water too: (19.5 + 200 + 200) kN/m3 of it, 205.3 Pa. The water at the point exceeds the soil's
+// and the increment's stresses there by an excess: within the allowance it is accepted, beyond it
+// refused; without the increments' rate in either stress (the soil's alone allows 9.8 and 9.5 Pa)
+// the accepted excess would be refused.
 TEST(SolverCheckErrors, ALevelBetweenTwoStressIncrementsIsExcusedTheirRateInTheTotalStressAndThePorePressure)
 {
     const struct
@@ -775,8 +777,8 @@ TEST(SolverCheckErrors, ALevelBetweenTwoStressIncrementsIsExcusedTheirRateInTheT
         bool undrained;
         double accepted; // Pa of excess
         double refused;
-    } rows[] = {{"dry sand: the total stress's rate", false, 400.0, 600.0},
-                {"undrained clay at the last point: the total stress's and the pore pressure's", true, 800.0, 1100.0}};
+    } rows[] = {{"dry sand: the total stress's rate", false, 80.0, 130.0},
+                {"undrained clay at the last point: the total stress's and the pore pressure's", true, 180.0, 240.0}};
     constexpr double ground = 5000.0;
     for (const auto& row : rows)
         for (const bool refused : {true, false}) {
@@ -879,12 +881,13 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         };
     };
     const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
-    // At 5000 m two levels are one within 1e-6 + 4 x 2^-23 x 5000 = 2.4e-3 m (a single-precision
-    // rounding there is 2.4e-4 m).
+    // At 5000 m single precision keeps levels 2^-11 m = 0.49 mm apart: 5000.0002 m is kept as 5000 m,
+    // 5000.001 m as another level.
     const std::string deep = "Multiple applied displacement entries are made at level  5000.00 in stage 0.\r\n";
     ExpectErrorsCheckErrors({
         {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
-        {"5000 and 5000.001, one level there", loads({{5000.0, 0.01}, {5000.001, 0.02}}), {deep}},
+        {"5000 and 5000.0002, one level there", loads({{5000.0, 0.01}, {5000.0002, 0.02}}), {deep}},
+        {"5000 and 5000.001 are two levels", loads({{5000.0, 0.01}, {5000.001, 0.02}}), {}},
         {"5000 and 5000.01 are two levels", loads({{5000.0, 0.01}, {5000.01, 0.02}}), {}},
         {"a third at that level", loads({{4.0, 0.01}, {4.000004, 0.02}, {4.0, 0.03}}), {conflict}},
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
@@ -1098,9 +1101,11 @@ TEST(SolverCheckErrors, StressIncrementsOfTheCurrentStage)
     ExpectErrorsCheckErrors({
         {"depths 3, 1, 2, 0: two offending pairs", increments({3.0, 1.0, 2.0, 0.0}, 1), {order, order}},
         {"depths in order", increments({0.0, 1.0, 1.0, 2.0}, 1), {}},
-        // Two levels are one within 1e-6 + 4 x 2^-23 x 1234.56 = 5.9e-4 m there, as the water points
-        // and layer tops compare.
-        {"a row 0.1 mm shallower than the one before: at its level", increments({1234.56, 1234.5599}, 1), {}},
+        // Single precision keeps levels 2^-11 m = 0.49 mm apart at 4096 m, and 4096.0009 m as
+        // 4096.001 m is kept: one level, as the water points and layer tops compare. At 1234.56 m it
+        // keeps them 0.12 mm apart, and a row 0.5 mm shallower is another level.
+        {"a row 0.1 mm shallower, kept as the one before: at its level", increments({4096.001, 4096.0009}, 1), {}},
+        {"a row 0.5 mm shallower than the one before", increments({1234.56, 1234.5595}, 1), {order}},
         {"a row 1 cm shallower than the one before", increments({1234.56, 1234.55}, 1), {order}},
         {"another stage is not examined", increments({3.0, 1.0}, 0), {}},
     });

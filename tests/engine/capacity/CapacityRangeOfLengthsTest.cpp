@@ -1,4 +1,5 @@
 // Tests of a range of lengths finer than the levels' tolerance, and of toes a millimetre or two from a layer's top or the water table: every length keeps the result of its own pile, as in the depth datum, at grounds where single precision keeps levels a millimetre apart.
+#include "engine/model/LengthStep.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
@@ -217,13 +218,16 @@ TEST(CapacityRangeOfLengthsTest, AToeAMillimetreFromALayersTopOrTheWaterTableTak
             }
             for (const int perMillimetre : {1, 2}) {
                 const double step = 0.001 / perMillimetre;
-                if (place.m_Datum == AnalysisOptions::ELEVATION && FinerThanTheGroundsLevels(place.m_dGround, step))
-                    continue;
                 SCOPED_TRACE(::testing::Message() << "a range by " << step * 1000.0 << " mm");
                 CCapacityModelBuilder builder = SiteModel(site, place);
                 builder.LengthRange(static_cast<float>(site.m_dLayerTop - 0.003),
                                     static_cast<float>(site.m_dLayerTop + 0.003), 6 * perMillimetre);
                 const std::unique_ptr<CPileData> model = builder.Build();
+                // Refused where the ground's levels lie further apart than the step.
+                const bool finer = FinerThanTheGroundsLevels(place.m_dGround, step);
+                EXPECT_EQ(Varnek::IsFinerThanTheLevels(*model), finer);
+                if (finer)
+                    continue;
                 std::vector<double> lengths;
                 model->GetLengthsArray(lengths);
                 const std::vector<CToeRow> rows = RunToes(*model);

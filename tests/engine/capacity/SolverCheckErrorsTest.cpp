@@ -213,6 +213,12 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
           "Undrained material 2 (Silt): the undrained shear strength at the base of the layer is negative. (Undrained "
           "Materials)\r\n"}},
         {"zero strength is no error here", [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuTop(0.0f); }, {}},
+        // Beyond the table's maximum: its range named as the table takes it, from 0, not from the
+        // largest negative float.
+        {"a strength beyond the table's",
+         [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuBase(2e13f); },
+         {undrainedClay + "undrained shear strength at the base 2e+13 is outside its range 0 to 1e+13. (Undrained "
+                          "Materials)\r\n"}},
         // The ranges the tables and the automation setters hold, for values they would refuse.
         {"values outside the tables' ranges",
          [](CPileData& m) {
@@ -419,6 +425,78 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          },
          {}},
     });
+}
+
+// Single precision keeps levels 2^-13 m (0.12 mm) apart from 1024 m, 2^-11 m (0.49 mm) from 4096 m
+// and 2^-10 m (0.98 mm) from 8192 m: a range whose toes lie closer than that there would keep toes
+// entered apart as one level, and is refused, naming the finest step the ground allows (rounded up to
+// two figures: 0.00013, 0.00049, 0.00098 m), which entered is taken. Near the ground of a depth
+// datum at 0, levels are kept 1e-6 m apart, as finely as a range is stepped at all.
+TEST(SolverCheckErrors, ARangeFinerThanTheLevelsKeptAtItsGroundIsRefusedNamingTheFinestStep)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double ground;
+        PileGeometry::INC_TYPE type;
+        float top;
+        float base;
+        int number;
+        float size;
+        const char* step;   // as named, or null where taken
+        const char* finest; // as named
+    } rows[] = {
+        {"9.100 to 9.102 m in 20 steps at 7777.77 m", AnalysisOptions::ELEVATION, 7777.77, PileGeometry::NUM_INC, 9.1f,
+         9.102f, 20, 0.0f, "0.0001", "0.00049"},
+        {"by 0.5 mm at 7777.77 m", AnalysisOptions::ELEVATION, 7777.77, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.0005f,
+         nullptr, nullptr},
+        {"by 0.48 mm at 4096.001 m", AnalysisOptions::ELEVATION, 4096.001, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.00048f, "0.00048", "0.00049"},
+        {"by the finest step named at 4096.001 m", AnalysisOptions::ELEVATION, 4096.001, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00049f, nullptr, nullptr},
+        {"by 0.5 mm at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.0005f,
+         "0.0005", "0.00098"},
+        {"in 20 steps of 0.5 mm at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::NUM_INC, 9.1f, 9.11f,
+         20, 0.0f, "0.0005", "0.00098"},
+        {"by the finest step named at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00098f, nullptr, nullptr},
+        {"by 1 mm at -9999.99 m", AnalysisOptions::ELEVATION, -9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.001f,
+         nullptr, nullptr},
+        {"by 0.1 mm at 1234.567 m", AnalysisOptions::ELEVATION, 1234.567, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.0001f, "0.0001", "0.00013"},
+        {"by the finest step named at 1234.567 m", AnalysisOptions::ELEVATION, 1234.567, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00013f, nullptr, nullptr},
+        {"by 1e-6 m in the depth datum", AnalysisOptions::DEPTH, 0.0, PileGeometry::INC_SIZE, 9.1f, 9.101f, 0, 1e-6f,
+         nullptr, nullptr},
+        {"by 0.5 mm at a mudline of 9999.99 m", AnalysisOptions::DEPTH, 9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.0005f, "0.0005", "0.00098"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        const double s = row.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        auto model = CCapacityModelBuilder()
+                         .Datum(row.datum)
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Drained("Sand", 32.0f)
+                         .Profile("BH")
+                         .Layer(static_cast<float>(row.ground), "Clay")
+                         .Layer(static_cast<float>(row.ground - s * 5.0), "Sand")
+                         .Build();
+        PileGeometry& pile = model->m_PileGeometry;
+        pile.SetCalcProf(1);
+        pile.SetRangeTop(row.top);
+        pile.SetRangeBase(row.base);
+        pile.SetIncType(row.type);
+        pile.SetNumberInc(row.number);
+        pile.SetIncSize(row.size);
+        std::vector<std::string> errors;
+        if (row.step != nullptr)
+            errors.push_back(std::string("Davo: the pile lengths are ") + row.step +
+                             " m apart, closer than the levels kept at the ground; the finest step there is " +
+                             row.finest + " m. (Davo Properties)\r\n");
+        EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors(errors));
+    }
 }
 
 TEST(SolverCheckErrors, ProfilesOfTheStage)

@@ -4,8 +4,10 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/LevelText.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
+#include "tests/common/UnitsApart.h"
 #include "support/TextConversion.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,10 @@
 
 using PileTest::CCapacityModelBuilder;
 using PileTest::ErrorCase;
+
+// A stress (Pa) as the data check names it under the default unit set: in kPa, in the figures single
+// precision keeps it in.
+std::string KiloPascals(double stress) { return Varnek::ValueText(stress / 1000.0, true); }
 
 namespace {
 
@@ -546,7 +552,7 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
     };
     const auto refusal = [](int stage, const char* where, const char* pore, const char* total) {
         return Kelm::Format("Stage %d - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                            "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check "
+                            "pore pressure %s kPa exceeds the total vertical stress %s kPa. No soil holds that: check "
                             "the groundwater, the unit weights, the surcharges and the stress increments. "
                             "(Groundwater)\r\n",
                             stage, where, pore, total);
@@ -554,8 +560,8 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
     PileTest::ExpectErrors(
         [] { return PileTest::ClayOverSandModel(); },
         {
-            {"1000 kPa at 20 m", water(0, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(0, "depth 10", "500000", "185000")}},
-            {"in a later stage", water(1, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(1, "depth 10", "500000", "185000")}},
+            {"1000 kPa at 20 m", water(0, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(0, "depth 10", "500", "185")}},
+            {"in a later stage", water(1, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(1, "depth 10", "500", "185")}},
             {"in elevations",
              [&](CPileData& m) {
                  m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
@@ -563,7 +569,7 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
                  Profile(m)[1].SetTopLevel(95.0f);
                  water(0, {{100.0, 0.0}, {80.0, 1e6}})(m);
              },
-             {refusal(0, "level 90", "500000", "185000")}},
+             {refusal(0, "level 90", "500", "185")}},
             {"equal to the total stress down to the toe", water(0, {{0.0, 0.0}, {5.0, 90e3}, {10.0, 185e3}}), {}},
             {"not asked of a model the check refuses already",
              [&](CPileData& m) {
@@ -573,6 +579,30 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
              {"Both Capacity Analysis and Settlement analysis are not selected.Select at least "
               "one.\r\n"}},
         });
+}
+
+// The refusal names its level and stresses in the units the model is shown in, not in the stored N
+// and m: clay (18 kN/m3) to 5 m over sand (19 kN/m3), water rising to 1000 kPa at 20 m, least at the
+// toe 10 m down: 500 kPa of pore pressure against 5 x 18 + 5 x 19 = 185 kPa.
+TEST(SolverCheckErrors, ANegativeEffectiveStressIsNamedInTheModelsUnits)
+{
+    auto model = PileTest::ClayOverSandModel();
+    model->m_Stages[0].m_GroundWater[0].m_WaterPoints = {{0.0, 0.0, 0.0}, {0.0, 20.0, 1e6}};
+    const Tarko::Data::CUnit units = PileTest::UnitsApart();
+    Tarko::Data::CUnit shown = units;
+    const auto stress = [&](double pa) {
+        return Varnek::ValueText(units.Shown(pa, Tarko::DIMENSION_STRESS), true) + " " +
+               units.Label(Tarko::DIMENSION_STRESS, false, false);
+    };
+    const std::string expected =
+        "Stage 0 - Soil profile BH: the vertical effective stress is negative at depth " +
+        Varnek::ValueText(units.Shown(10.0, Tarko::DIMENSION_LENGTH), false) + " " +
+        units.Label(Tarko::DIMENSION_LENGTH, false, false) + ", where the pore pressure " + stress(500e3) +
+        " exceeds the total vertical stress " + stress(185e3) +
+        ". No soil holds that: check the groundwater, the unit weights, the surcharges and the stress increments. "
+        "(Groundwater)\r\n";
+    ASSERT_NE(units.Label(Tarko::DIMENSION_STRESS, false, false), "Pa");
+    EXPECT_EQ(PileTest::RunDataCheck(*model, &shown).m_strErrors, PileTest::NumberedErrors({expected}));
 }
 
 // A ground whose water carries all its weight holds no effective stress, and none below zero
@@ -621,7 +651,7 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
     // 9.00000095 m apart. The effective stress is least at the base.
     const auto refusal = [](const char* where, const std::string& total) {
         return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                            "pore pressure 175600 Pa exceeds the total vertical stress %s Pa. No soil holds that: "
+                            "pore pressure 175.6 kPa exceeds the total vertical stress %s kPa. No soil holds that: "
                             "check the groundwater, the unit weights, the surcharges and the stress increments. "
                             "(Groundwater)\r\n",
                             where, total.c_str());
@@ -632,9 +662,9 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
         double ground;
         std::string error;
     } refused[] = {
-        {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175500")},
+        {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175.5")},
         {AnalysisOptions::DEPTH, 11.11,
-         refusal("depth 20.11", Kelm::ToString(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
+         refusal("depth 20.11", KiloPascals(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.error);
@@ -684,12 +714,12 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftWhereTheSoilGetsLighterIsNotNegativ
 }
 
 // The refusal of a negative effective stress, as the check writes it.
-std::string NegativeStressRefusal(const std::string& where, const std::string& pore, const std::string& total)
+std::string NegativeStressRefusal(const std::string& where, double pore, double total)
 {
     return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                        "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check the "
+                        "pore pressure %s kPa exceeds the total vertical stress %s kPa. No soil holds that: check the "
                         "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)\r\n",
-                        where.c_str(), pore.c_str(), total.c_str());
+                        where.c_str(), KiloPascals(pore).c_str(), KiloPascals(total).c_str());
 }
 
 // Where a groundwater point or a stress increment sets a stress at its own level, no rounding of that
@@ -750,8 +780,8 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
                     // two it meets from the ground, and names the clay's weight above it as kept.
                     const double layerBase = static_cast<float>(site.ground - s * 9.0);
                     const auto refusal = [&](double level) {
-                        return PileTest::NumberedErrors({NegativeStressRefusal(
-                            site.point, "176500", Kelm::ToString(19500.0 * s * (ground - level)))});
+                        return PileTest::NumberedErrors(
+                            {NegativeStressRefusal(site.point, 176500.0, 19500.0 * s * (ground - level))});
                     };
                     const double first = s * point > s * layerBase ? point : layerBase;
                     const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
@@ -786,8 +816,7 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
             const double total = 19000.0 * s * (ground - level) + static_cast<float>(increment);
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (negative) {
-                EXPECT_EQ(errors, PileTest::NumberedErrors(
-                                      {NegativeStressRefusal(site.increment, "0", Kelm::ToString(total))}));
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(site.increment, 0.0, total)}));
             } else {
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
             }
@@ -830,8 +859,7 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
                              .Build();
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (refused)
-                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, Kelm::ToString(pressure),
-                                                                                  Kelm::ToString(total))}));
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, pressure, total)}));
             else
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
         }

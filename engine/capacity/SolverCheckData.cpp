@@ -46,8 +46,12 @@ CAnalCheckResult CSolver::CheckData()
         CheckData_Capacity_Err(result);
     if (options.GetCalcSettlements())
         CheckData_Settlement_Err(result);
-    if (result.m_nErrors == 0)
-        Varnek::SolverCheck::CheckEffectiveStresses(*m_pPileData, m_iSign, result);
+    if (result.m_nErrors == 0) {
+        // Without a unit set the values are named in the default units.
+        static const Tarko::Data::CUnit defaultUnits;
+        Varnek::SolverCheck::CheckEffectiveStresses(*m_pPileData, m_iSign, m_pUnit != nullptr ? *m_pUnit : defaultUnits,
+                                                    result);
+    }
     CheckData_Common_Warn(result);
     if (options.GetCalcCapacity())
         CheckData_Capacity_Warn(result);

@@ -43,8 +43,8 @@ const char* const kBaseWallSquare =
 const char* const kShaftWallSquare =
     "Davo cross section %d: The shaft wall thickness is greater than or equal to half the side width. \r\n";
 const char* const kNegativeEffectiveStress =
-    "Stage %d - Soil profile %s: the vertical effective stress is negative at %s %s m, where the pore pressure "
-    "%s Pa exceeds the total vertical stress %s Pa. No soil holds that: check the groundwater, the unit weights, "
+    "Stage %d - Soil profile %s: the vertical effective stress is negative at %s %s %s, where the pore pressure "
+    "%s %s exceeds the total vertical stress %s %s. No soil holds that: check the groundwater, the unit weights, "
     "the surcharges and the stress increments. (Groundwater)\r\n";
 const char* const kStressIncrementOrder =
     "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
@@ -60,12 +60,11 @@ struct CNamedMaterial
     int m_iNumber;      // 1-based within its own list
 };
 
-// Two prescribed displacements at one level: within kDisplacementLevelSpacing of each other, or within
-// the tolerance of the two levels where that is wider (levels of some thousand metres).
+// Two prescribed displacements at one level: one level as levels compare, or within
+// kDisplacementLevelSpacing of each other.
 bool AtOneDisplacementLevel(double a, double b)
 {
-    return Varnek::CompareLevels(a, b, std::max(Varnek::kDisplacementLevelSpacing, Varnek::LevelTolerance({a, b}))) ==
-           0;
+    return Varnek::CompareLevels(a, b) == 0 || Varnek::CompareLevels(a, b, Varnek::kDisplacementLevelSpacing) == 0;
 }
 
 // A material's switch outside the values its kind has: a model written elsewhere may hold any number,
@@ -110,8 +109,14 @@ void CheckMaterialErrors(const CPileData& model, CAnalCheckResult& result)
 
 } // namespace
 
-void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, CAnalCheckResult& result)
+void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, const Tarko::Data::CUnit& units,
+                                                 CAnalCheckResult& result)
 {
+    const std::string lengthLabel = units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    const std::string stressLabel = units.Label(Tarko::DIMENSION_STRESS, false, false);
+    const auto stress = [&](double value) {
+        return Varnek::ValueText(units.Shown(value, Tarko::DIMENSION_STRESS), true);
+    };
     // Both stresses are sums of terms of either sign (water standing above the ground, surcharges,
     // increments): a difference below this share of the larger is their rounding, not a stress.
     constexpr double kRounding = 1e-9;
@@ -127,11 +132,15 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, CAn
                               -(least->m_dRounding +
                                 kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure))))
                 continue;
+            std::vector<double> madeFrom;
+            for (const double value : least->m_LevelMadeFrom)
+                madeFrom.push_back(units.Shown(value, Tarko::DIMENSION_LENGTH));
+            const std::string level =
+                Varnek::LevelText(units.Shown(least->m_dLevel, Tarko::DIMENSION_LENGTH), madeFrom);
             AddError(result, Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage),
                                           profiles[profile].Name().c_str(), sign == -1 ? "depth" : "level",
-                                          Varnek::LevelText(least->m_dLevel, least->m_LevelMadeFrom).c_str(),
-                                          Kelm::ToString(least->m_dPorePressure).c_str(),
-                                          Kelm::ToString(least->m_dTotal).c_str()));
+                                          level.c_str(), lengthLabel.c_str(), stress(least->m_dPorePressure).c_str(),
+                                          stressLabel.c_str(), stress(least->m_dTotal).c_str(), stressLabel.c_str()));
         }
     }
 }

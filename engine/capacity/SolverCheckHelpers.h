@@ -5,6 +5,7 @@
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"
+#include "framework/Unit.h"
 #include "support/TextConversion.h"
 
 #include <cstddef>
@@ -86,10 +87,11 @@ void CheckInputValues(const CPileData& model, CAnalCheckResult& result);
 
 // No ground holds a pore pressure above its total vertical stress: for every soil profile of every
 // stage, one error where the vertical effective stress the analyses would read is least, when it is
-// negative, naming the stage, the profile, the level and both stresses. The stresses are computed
-// from the layers, materials, groundwater and loads, so this runs only on a model whose other checks
-// found nothing.
-void CheckEffectiveStresses(CPileData& model, int sign, CAnalCheckResult& result);
+// negative, naming the stage, the profile, the level and both stresses, in the units of `units`:
+// the level in the figures of the values it is made from, each stress in the figures single precision
+// keeps it in, as the results keep stresses. The stresses are computed from the layers, materials,
+// groundwater and loads, so this runs only on a model whose other checks found nothing.
+void CheckEffectiveStresses(CPileData& model, int sign, const Tarko::Data::CUnit& units, CAnalCheckResult& result);
 
 // The pile length the checks use: the single length, or the shortest of the range (m).
 inline float CheckedPileLength(const PileGeometry& geometry)

@@ -5,6 +5,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LengthStep.h"
 #include "engine/model/LevelText.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
@@ -24,6 +25,8 @@ using Varnek::SolverCheck::RequireRanges;
 
 const char* const kNotFinite = "%s: %s is not a finite number. (%s)\r\n";
 const char* const kOutOfRange = "%s: %s %s is outside its range %s%s to %s%s. (%s)\r\n";
+const char* const kFinerThanTheLevels = "%s: the pile lengths are %s m apart, closer than the levels kept at the "
+                                        "ground; the finest step there is %s m. (%s)\r\n";
 const char* const kUnitWeightNotPositive =
     "%s: the unit weight %s N/m3 should be greater than zero. (Material Properties)\r\n";
 
@@ -129,12 +132,14 @@ void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
               Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor, material->GetQbFactorArraySize())},
              {"Nc", Factors(*material, &PileUndrainedMaterial::GetNcFactor, material->GetNcFactorArraySize())}});
         using namespace Varnek::InputRanges;
-        // A negative strength has an error of its own (the layer check): here only the table's maximum.
-        const CValueRange strength{-kLargestStored, kUndrainedShearStrength.m_dMax};
+        // A negative strength has an error of its own (the layer check); any other is held to the
+        // table's range, which a refusal names as the table does.
+        for (const auto& [name, strength] : {std::pair{"undrained shear strength at the top", material->GetCuTop()},
+                                             std::pair{"undrained shear strength at the base", material->GetCuBase()}})
+            if (!(strength < 0.0f))
+                RequireRanges(result, item, group, {{name, strength, kUndrainedShearStrength}});
         RequireRanges(result, item, group,
-                      {{"undrained shear strength at the top", material->GetCuTop(), strength},
-                       {"undrained shear strength at the base", material->GetCuBase(), strength},
-                       {"alpha", material->GetAlpha(), kAlpha},
+                      {{"alpha", material->GetAlpha(), kAlpha},
                        {"limiting shaft friction", material->GetLSFTotal(), kLimitingValue},
                        {"Nc", material->GetNc(), kNc},
                        {"limiting end bearing", material->GetLEBTotal(), kLimitingValue}});
@@ -451,5 +456,13 @@ void Varnek::SolverCheck::CheckInputValues(const CPileData& model, CAnalCheckRes
     CheckMaterials(model, result);
     CheckStages(model, result);
     CheckPile(model.m_PileGeometry, result);
+    // A range stepped finer than the levels kept at its ground would keep toes entered apart as one
+    // level.
+    if (Varnek::IsFinerThanTheLevels(model))
+        AddError(
+            result,
+            Kelm::Format(kFinerThanTheLevels, "Davo",
+                         Varnek::ValueText(std::fabs(Varnek::EnteredLengthStep(model.m_PileGeometry)), true).c_str(),
+                         Varnek::ValueText(Varnek::FinestLengthStep(model), true).c_str(), "Davo Properties"));
     CheckMethodFactors(model, result);
 }

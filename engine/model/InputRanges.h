@@ -86,6 +86,23 @@ inline CValueRange MadeFromEntered(const CValueRange& range)
             range.m_bBelowMax};
 }
 
+// The values both ranges hold: the higher minimum and the lower maximum, each refused where a
+// range it comes from refuses it. A member whose range other members narrow is held to this one
+// range, and a refusal names it, so that every limit it names is one the member takes.
+constexpr CValueRange Intersection(const CValueRange& a, const CValueRange& b)
+{
+    CValueRange both = a;
+    if (b.m_dMin > a.m_dMin || (b.m_dMin == a.m_dMin && b.m_bAboveMin)) {
+        both.m_dMin = b.m_dMin;
+        both.m_bAboveMin = b.m_bAboveMin;
+    }
+    if (b.m_dMax < a.m_dMax || (b.m_dMax == a.m_dMax && b.m_bBelowMax)) {
+        both.m_dMax = b.m_dMax;
+        both.m_bBelowMax = b.m_bBelowMax;
+    }
+    return both;
+}
+
 // The largest value a float member keeps.
 inline constexpr double kLargestStored = std::numeric_limits<float>::max();
 

@@ -24,17 +24,20 @@ struct CReadLevel
 };
 
 // The deepest level the analyses read a profile's stresses at: the toe of the longest pile below its
-// head, and the IS 2911 critical depths, which both analyses measure from the ground.
+// head, and the IS 2911 critical depths, which both analyses measure from the ground; each as the
+// capacity analysis keeps it among its calculation levels, so that a toe entered at a layer's top
+// is read at that top as kept, not a rounding above or below it.
 CReadLevel DeepestReadLevel(const CPileData& model, const Varnek::CLevels& levels)
 {
     const PileGeometry& pile = model.m_PileGeometry;
     const double length = pile.GetDeepestToeDepth();
-    CReadLevel deepest{levels.ToeLevel(length), {levels.GroundLevel(), pile.GetPileTopPosition(), length}};
+    CReadLevel deepest{Varnek::CalculationLevel(levels.ToeLevel(length)),
+                       {levels.GroundLevel(), pile.GetPileTopPosition(), length}};
     if (model.IsIS2911Active()) {
         const CIS_2911& code = *Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         for (int section = 0; section < static_cast<int>(pile.GetPileDimArray().size()); ++section) {
             const double depth = Varnek::CriticalDepth(model, code, section);
-            const double level = levels.LevelBelowGround(depth);
+            const double level = Varnek::CalculationLevel(levels.LevelBelowGround(depth));
             // The depth is a product (diameters times a size), written as single precision keeps it.
             if (levels.IsBelow(level, deepest.m_dLevel))
                 deepest = {level, {levels.GroundLevel(), static_cast<float>(depth)}};
@@ -81,7 +84,7 @@ double WaterRate(const PileGroundWater* water, const Varnek::CLevels& levels, do
         return 0.0;
     if (levels.IsBelow(level, points.back().y))
         return water->GetUnitWeight();
-    // Strictly between two points: a level at a point (within the tolerance) has no rate.
+    // Strictly between two points: a level at a point (one level with it) has no rate.
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         if (levels.IsBelow(level, points[i].y) && levels.IsAbove(level, points[i + 1].y))
             return std::fabs((points[i].z - points[i + 1].z) / (points[i].y - points[i + 1].y));

@@ -3,9 +3,12 @@
 
 #include "engine/model/InputRanges.h"
 #include "engine/model/LevelText.h"
+#include "engine/model/Levels.h"
+#include "engine/model/PileData.h"
 #include "engine/model/PileGeometry.h"
 #include "engine/model/VarnekStrings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,3 +90,30 @@ std::vector<double> Varnek::PileLengths(const PileGeometry& geometry, bool asEnt
 }
 
 std::string Varnek::AnalysedAtItsEndsMessage() { return LoadStringResourceFromVarnek(kAnalysedAtItsEnds); }
+
+double Varnek::FinestLengthStep(const CPileData& model)
+{
+    const PileGeometry& pile = model.m_PileGeometry;
+    const double longest = std::max(AsEntered(pile.GetRangeTop()), AsEntered(pile.GetRangeBase()));
+    double size = 0.0;
+    for (const CStageData& stage : model.m_Stages)
+        for (const CSoilProfile& profile : stage.m_SoilProfiles) {
+            const CLevels levels(model, profile);
+            for (const double level : {static_cast<double>(levels.GroundLevel()),
+                                       static_cast<double>(levels.HeadLevel()), levels.ToeLevel(longest)})
+                if (std::isfinite(level))
+                    size = std::max(size, std::fabs(level));
+        }
+    const double spacing = KeptLevelSpacing(size);
+    // Up to two significant figures: 4.8828125e-4 m is 4.9e-4 m.
+    const double unit = std::pow(10.0, std::floor(std::log10(spacing)) - 1.0);
+    return std::ceil(spacing / unit) * unit;
+}
+
+bool Varnek::IsFinerThanTheLevels(const CPileData& model)
+{
+    const PileGeometry& pile = model.m_PileGeometry;
+    if (pile.GetCalcProf() == 0 || IsAnalysedAtItsEnds(pile))
+        return false;
+    return std::fabs(EnteredLengthStep(pile)) < FinestLengthStep(model) * (1.0 - kEnteredRatioTolerance);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CPileData;
 class PileGeometry;
 
 namespace Varnek {
@@ -52,5 +53,17 @@ bool IsAnalysedAtItsEnds(const PileGeometry& pile);
 
 // The message that says so, without a line end: the engine's string 606.
 std::string AnalysedAtItsEndsMessage();
+
+// m: the finest step between the lengths of a range whose toes the model keeps as levels apart:
+// the spacing of the levels single precision keeps (Varnek::KeptLevelSpacing) at the largest size
+// a ground, a head or a toe of the range reaches in any soil profile of the model, rounded up to two
+// significant figures, so that it is named in figures that, entered, are taken: 0.00049 m from a
+// ground of 4096 m, 0.00098 m from 8192 m. Toes entered closer would be kept as one level.
+double FinestLengthStep(const CPileData& model);
+
+// Whether the model's lengths are a range whose step as entered (EnteredLengthStep) is finer than
+// FinestLengthStep, which the data check refuses; a step below kLeastLengthStep is not: its range is
+// analysed at its two ends alone.
+bool IsFinerThanTheLevels(const CPileData& model);
 
 } // namespace Varnek

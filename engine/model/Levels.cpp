@@ -26,12 +26,19 @@ int LevelSign(AnalysisOptions::DATUM datum, int unknown)
 
 int LevelSign(const AnalysisOptions& options) { return LevelSign(options.GetDatum(), 1); }
 
+double KeptLevelSpacing(double size)
+{
+    const float kept = static_cast<float>(std::fabs(size));
+    if (!std::isfinite(kept))
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(std::nextafter(kept, std::numeric_limits<float>::infinity())) - kept;
+}
+
 double CPileEnds::OnThePile(double signedLevel) const
 {
-    const double tolerance = Tolerance();
-    if (CompareLevels(signedLevel, m_dHead, tolerance) == 0)
+    if (CompareLevels(signedLevel, m_dHead) == 0)
         return m_dHead;
-    if (CompareLevels(signedLevel, m_dToe, tolerance) == 0)
+    if (CompareLevels(signedLevel, m_dToe) == 0)
         return m_dToe;
     return signedLevel;
 }
@@ -39,11 +46,15 @@ double CPileEnds::OnThePile(double signedLevel) const
 CLevels::CLevels(const CPileData& model, const CSoilProfile& profile, int sign) : m_iSign(sign)
 {
     m_fGround = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
-    // The difference of two floats formed in double and rounded once: the float difference.
-    m_fHead = static_cast<float>(static_cast<double>(m_fGround) -
-                                 m_iSign * static_cast<double>(model.m_PileGeometry.GetPileTopPosition()));
+    m_dGround = AsEntered(m_fGround);
+    m_dHead = LevelBelow(m_dGround, AsEntered(model.m_PileGeometry.GetPileTopPosition()));
+    m_fHead = static_cast<float>(m_dHead);
     m_dSize = std::max(std::fabs(m_fGround), std::fabs(m_fHead));
 }
+
+double CLevels::LevelBelowGround(double depth) const { return LevelBelow(m_dGround, AsEntered(depth)); }
+
+double CLevels::LevelBelowHead(double depth) const { return LevelBelow(m_dHead, AsEntered(depth)); }
 
 CLevels::CLevels(const CPileData& model, const CSoilProfile& profile)
     : CLevels(model, profile, LevelSign(model.m_AnalysisOptions))
@@ -53,15 +64,15 @@ CLevels::CLevels(const CPileData& model, const CSoilProfile& profile)
 CPileEnds CLevels::Ends(double length) const
 {
     CPileEnds ends;
-    ends.m_dGround = Signed(m_fGround);
-    ends.m_dHead = Signed(m_fHead);
+    ends.m_dGround = Signed(m_dGround);
+    ends.m_dHead = Signed(m_dHead);
     ends.m_dToe = Signed(ToeLevel(length));
     return ends;
 }
 
 double CLevels::SectionDepth(const CPileCrossSectionDim& section, double level) const
 {
-    if (IsSame(level, m_fHead))
+    if (IsSame(level, m_dHead))
         return 0.0;
     for (const auto& step : section.m_VaryingCrossSections) {
         if (IsSame(level, LevelBelowHead(step.first)))

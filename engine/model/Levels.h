@@ -27,9 +27,8 @@ int LevelSign(const AnalysisOptions& options);
 
 // ---- How levels are kept, and when two are one ----
 
-// m: the distance within which two levels are one level where no level is rounded. Levels a model
-// keeps in single precision are rounded, and levels made from them (a head from the ground, a toe
-// from the head) carry that rounding: LevelTolerance widens this by it.
+// m: the distance within which two levels are one level however they are kept: the finest figure a
+// level is entered with (a micrometre).
 inline constexpr double kLevelTolerance = 1e-6;
 
 // m: a surcharge this close to the bottom of a calculation interval lies at it, and loads the
@@ -45,8 +44,8 @@ inline constexpr double kExtraLevelSpacing = 0.01;
 // this to one the table already has is not added as a level of its own.
 inline constexpr double kFrictionTableSpacing = 0.001;
 
-// m: two prescribed soil displacements closer than this (or than the tolerance of their levels,
-// where that is wider) are entered at one level, and contradict each other when they differ.
+// m: two prescribed soil displacements closer than this (or one level as levels compare) are
+// entered at one level, and contradict each other when they differ.
 inline constexpr double kDisplacementLevelSpacing = 0.00001;
 
 // A level as the soil's levels and the capacity analysis's calculation levels keep it: the float
@@ -55,31 +54,30 @@ inline double CalculationLevel(double level) { return static_cast<float>(level);
 
 // m: how far single precision can move one level made from a few values no larger than `size` (m),
 // each rounded once, from the level they give as entered: two units in the last place at that size.
-// Two such levels may lie twice that apart, which LevelTolerance holds.
+// What a level named without its sources is rounded to (Varnek::RoundedLevelText).
 inline double SinglePrecisionRounding(double size) { return 2.0 * FLT_EPSILON * std::fabs(size); }
 
-// m: how far apart two levels may lie and still be one. `kept` are the levels they are made from:
-// the compared levels themselves and whatever they were computed from (the ground, a layer's top,
-// the head made from it). Each of those may have been rounded to single precision, by up to half a
-// unit in its last place, and a level made from several carries each rounding: the ground of 100.1
-// m is kept 1.5e-6 m low, 42.9 m 1.5e-6 m high, more than kLevelTolerance. So the tolerance is
-// kLevelTolerance widened by four units in the last place at the size of the largest of them (4.8e-5
-// m at 100 m, 4.8e-6 m at 10 m), which holds every such rounding whichever way it went and lies far
-// below any distance between two levels an engineer means as two: twice what single precision can
-// move either.
+// m: the distance between two neighbouring levels single precision keeps at the size of `size` (m):
+// 0.49 mm from 4096 to 8192 m, 0.98 mm from 8192 to 16384 m. Two levels entered closer than this
+// may be kept as one, so no step of levels finer than it is taken.
+double KeptLevelSpacing(double size);
+
+// m: how far the distance between two levels as the model keeps them may lie from their distance as
+// entered: each is kept within half of KeptLevelSpacing of its figures, so the two within one
+// spacing at the size of the largest of `kept`, and never less than kLevelTolerance. For questions
+// of distance (two levels closer than a spacing); whether two levels are one is CompareLevels(a, b).
 inline double LevelTolerance(std::initializer_list<double> kept)
 {
     double size = 0.0;
     for (const double level : kept)
         size = std::max(size, std::fabs(level));
-    return kLevelTolerance + 2.0 * SinglePrecisionRounding(size);
+    return kLevelTolerance + KeptLevelSpacing(size);
 }
 
 // The order of two signed levels (m, growing upwards) within a tolerance (m): less when `a` lies
 // below `b` by more than the tolerance, greater above it by more, equivalent when they are one
 // level. A value that is not a number is no level: unordered, it lies at no level and on no side of
-// any, so that every question asked of it (the same? above? at or below?) is answered no. Every
-// comparison of two levels of the model comes down to this.
+// any, so that every question asked of it (the same? above? at or below?) is answered no.
 inline std::partial_ordering CompareLevels(double a, double b, double tolerance)
 {
     if (std::isnan(a) || std::isnan(b))
@@ -91,6 +89,26 @@ inline std::partial_ordering CompareLevels(double a, double b, double tolerance)
     return std::partial_ordering::equivalent;
 }
 
+// The order of two levels of the model (m, growing upwards), the one reading of a level every
+// comparison of two levels comes down to. Each is a level the model keeps (a float member: a layer's
+// top, the ground) or one made from the figures entered (a toe: the head as entered less the length;
+// a groundwater point), and each is read as single precision keeps it: the float nearest to it. Two
+// levels are one when they are kept as one float, or lie within kLevelTolerance (the finest figure a
+// level is entered with); else they are in the order of their floats. So two levels are one only
+// where they were entered as one, at any ground: levels entered 1 mm apart are two floats wherever
+// single precision keeps levels closer than that (below 16384 m). Unordered with a value that is not
+// a number.
+inline std::partial_ordering CompareLevels(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::partial_ordering::unordered;
+    const float keptA = static_cast<float>(a);
+    const float keptB = static_cast<float>(b);
+    if (keptA == keptB || std::fabs(a - b) <= kLevelTolerance)
+        return std::partial_ordering::equivalent;
+    return keptA < keptB ? std::partial_ordering::less : std::partial_ordering::greater;
+}
+
 // Whether two levels, or two depths, lie closer than `spacing` by more than `tolerance` (m, that of
 // the values they are made from): two levels entered `spacing` apart are that far apart, and not
 // closer, however single precision rounded them.
@@ -100,11 +118,10 @@ inline bool AreCloserThan(double a, double b, double spacing, double tolerance)
 }
 
 // The order of two levels of the datum (sign as LevelSign gives it) that belong to no soil profile
-// (a stage's groundwater points, its stress increments, its prescribed displacements), within the
-// tolerance of the two levels alone.
+// (a stage's groundwater points, its stress increments, its prescribed displacements).
 inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
 {
-    return CompareLevels(sign * a, sign * b, LevelTolerance({a, b}));
+    return CompareLevels(sign * a, sign * b);
 }
 
 // Whether a surcharge's level lies at a level, within kSurchargeLevelTolerance (either coordinate):
@@ -115,25 +132,22 @@ inline bool IsAtSurchargeLevel(double surcharge, double level)
 }
 
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
-// upwards: sign x the level of the datum), with the ground they are made from. A level entered
-// within the tolerance of an end lies at that end.
+// upwards: sign x the level of the datum) made from the figures entered, with the ground they are
+// made from. A level that is one with an end, as levels compare, lies at that end.
 struct CPileEnds
 {
     double m_dGround = 0.0; // m, signed
     double m_dHead = 0.0;   // m, signed
     double m_dToe = 0.0;    // m, signed
 
-    double Tolerance() const { return LevelTolerance({m_dGround, m_dHead, m_dToe}); }
-    bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead, Tolerance()) > 0; }
-    bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe, Tolerance()) < 0; }
+    bool IsAboveHead(double signedLevel) const { return CompareLevels(signedLevel, m_dHead) > 0; }
+    bool IsBelowToe(double signedLevel) const { return CompareLevels(signedLevel, m_dToe) < 0; }
     // From the head down to the toe, both ends included as levels compare.
     bool IsOnThePile(double signedLevel) const
     {
-        const double tolerance = Tolerance();
-        return CompareLevels(signedLevel, m_dHead, tolerance) <= 0 &&
-               CompareLevels(signedLevel, m_dToe, tolerance) >= 0;
+        return CompareLevels(signedLevel, m_dHead) <= 0 && CompareLevels(signedLevel, m_dToe) >= 0;
     }
-    // The level moved onto the end it lies at within the tolerance; any other level as it is.
+    // The level moved onto the end it is one with; any other level as it is.
     double OnThePile(double signedLevel) const;
 };
 
@@ -141,15 +155,16 @@ struct CPileEnds
 // two levels of the model there.
 //
 // The ground is the top of the profile's first layer (0 for a profile without layers, which has no
-// ground to measure from). The head is the ground moved down by the pile top position, in single
-// precision as both analyses keep it. A toe lies a pile length below the head (in double precision:
-// the capacity analysis keeps it as CalculationLevel of it among its calculation levels).
+// ground to measure from), read as entered: the fewest figures that read back as the float kept
+// (Varnek::AsEntered). The head is that ground moved down by the pile top position as entered, and a
+// level below the head or the ground (a toe, a section's step, a critical depth) is made from it
+// and the depth as entered, in double precision: the capacity analysis keeps it as CalculationLevel
+// of it among its calculation levels. So a toe entered at a layer top is kept as the very float the
+// top is, at any ground, and one entered a millimetre from it as another.
 //
 // Levels are given in the datum's own coordinate (a depth or an elevation) unless a name says
-// "Signed": then sign x level, growing upwards. Two levels compare by CompareLevels with the
-// tolerance of the profile: LevelTolerance of the ground, the head and the two levels, so that a
-// level entered at a layer top, a groundwater point, the head or a toe is at it however single
-// precision rounded either.
+// "Signed": then sign x level, growing upwards. Two levels compare by CompareLevels(a, b): one only
+// where they were entered as one.
 class CLevels
 {
 public:
@@ -161,6 +176,7 @@ public:
     int Sign() const { return m_iSign; }
     double Signed(double level) const { return m_iSign * level; }
 
+    // The ground and the head as single precision keeps them.
     float GroundLevel() const { return m_fGround; }
     float HeadLevel() const { return m_fHead; }
     // The level a depth (m) below a level, or a height above it, and the depth of a level below
@@ -170,12 +186,13 @@ public:
     double DepthBelow(double level, double from) const { return m_iSign * (from - level); }
     // The same from the ground: a depth in the soil profile, as the bearing factors and the
     // critical depth of the effective stress measure it.
-    double LevelBelowGround(double depth) const { return LevelBelow(m_fGround, depth); }
-    double DepthBelowGround(double level) const { return DepthBelow(level, m_fGround); }
+    // A depth the model keeps in single precision is read as entered (Varnek::AsEntered).
+    double LevelBelowGround(double depth) const;
+    double DepthBelowGround(double level) const { return DepthBelow(level, m_dGround); }
     // The same from the head: the pile's stepped sections and the IS 2911 critical depth are
     // measured from the head, as its length is.
-    double LevelBelowHead(double depth) const { return LevelBelow(m_fHead, depth); }
-    double DepthBelowHead(double level) const { return DepthBelow(level, m_fHead); }
+    double LevelBelowHead(double depth) const;
+    double DepthBelowHead(double level) const { return DepthBelow(level, m_dHead); }
     double ToeLevel(double length) const { return LevelBelowHead(length); }
     // The depth below the head (m) of a level the model keeps in single precision, as entered: the
     // depth with the fewest figures whose level the model keeps as `level` (a toe is kept as the
@@ -186,11 +203,11 @@ public:
     // The ends of a pile of `length` (m), signed.
     CPileEnds Ends(double length) const;
 
-    // m: the tolerance of two levels of the profile (either coordinate): LevelTolerance of the
-    // ground, the head and the two.
+    // m: the tolerance of a distance between two levels of the profile (either coordinate):
+    // LevelTolerance of the ground, the head and the two.
     double Tolerance(double a, double b) const { return LevelTolerance({m_dSize, a, b}); }
 
-    // Two levels of the datum compared upwards within the tolerance.
+    // Two levels of the datum compared upwards, as CompareLevels(a, b) reads them.
     bool IsSame(double a, double b) const { return Compare(a, b) == 0; }
     bool IsAbove(double a, double b) const { return Compare(a, b) > 0; }
     bool IsBelow(double a, double b) const { return Compare(a, b) < 0; }
@@ -207,9 +224,9 @@ public:
     bool IsAtOrBelowSigned(double a, double b) const { return CompareSigned(a, b) <= 0; }
 
     // The depth below the head (m) at which a stepped section is read for a level: the depth of the
-    // section's step (or 0, the head) the level lies at within the tolerance, else the level's own
-    // depth. So a pile whose toe is at a step takes the section above the step however single
-    // precision rounded the toe, the step and the ground they are measured from.
+    // section's step (or 0, the head) the level is one with, else the level's own depth. So a pile
+    // whose toe is at a step takes the section above the step however single precision rounded the
+    // toe, the step and the ground they are measured from.
     double SectionDepth(const CPileCrossSectionDim& section, double level) const;
 
     // A level of the profile (datum) named where the values it is made from are not known: in the
@@ -219,11 +236,13 @@ public:
 
 private:
     std::partial_ordering Compare(double a, double b) const { return CompareSigned(m_iSign * a, m_iSign * b); }
-    std::partial_ordering CompareSigned(double a, double b) const { return CompareLevels(a, b, Tolerance(a, b)); }
+    std::partial_ordering CompareSigned(double a, double b) const { return CompareLevels(a, b); }
 
     int m_iSign = 1;
-    float m_fGround = 0.0f; // m, datum
-    float m_fHead = 0.0f;   // m, datum
+    float m_fGround = 0.0f; // m, datum, as kept
+    float m_fHead = 0.0f;   // m, datum, as kept
+    double m_dGround = 0.0; // m, datum, as entered
+    double m_dHead = 0.0;   // m, datum, as entered
     double m_dSize = 0.0;   // m, the larger size of the ground and the head
 };
 

@@ -41,12 +41,11 @@ double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double t
         return 0.0;
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // The head is kept in single precision: a row entered at it may lie a rounding above it.
-    const double tolerance = LevelTolerance({top, bottom});
-    const auto onPile = std::find_if(points.begin(), points.end(),
-                                     [&](const auto& p) { return CompareLevels(p.first, top, tolerance) <= 0; });
+    const auto onPile =
+        std::find_if(points.begin(), points.end(), [&](const auto& p) { return CompareLevels(p.first, top) <= 0; });
     points.erase(points.begin(), onPile == points.end() ? std::prev(points.end()) : onPile);
     // The bottom compares with the rows as levels do: a row entered at the toe is at it.
-    const auto order = [tolerance](double a, double b) { return CompareLevels(a, b, tolerance); };
+    const auto order = [](double a, double b) { return CompareLevels(a, b); };
     if (order(bottom, points.front().first) >= 0)
         return points.front().second;
     if (order(points.back().first, bottom) > 0)

@@ -17,8 +17,8 @@ std::optional<double> BaseDiameterOf(const CPileData& model, int section);
 
 // The prescribed soil displacement (m) at the level `bottom` of a pile whose head is at `top`,
 // from a stage's rows (levels of the datum, turned into levels growing upwards by `levelSign`):
-// rows above the head take no part while one lies at or below it (within Varnek::LevelTolerance:
-// the head is kept in single precision, and a row entered at it may lie a rounding above it); the
+// rows above the head take no part while one lies at or below it (as Varnek::CompareLevels reads
+// them: the head is kept in single precision, and a row entered at it may lie a rounding above it); the
 // displacement is constant above the highest row and below the lowest and linear between rows; 0
 // without rows.
 double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double top, double bottom);

@@ -36,7 +36,7 @@ Varnek::CPileEnds PileEndsOfTheRun(const CDravikAnalysis& analysis)
 // The signed level of a load or prescribed displacement row on the run's pile: a level entered at
 // the head or the toe lies there, though the head is made from the ground kept in single precision
 // and may lie a rounding below or above the level entered (the ground of 100.1 m is kept 1.5e-6 m
-// lower), so a level within Varnek::LevelTolerance of either end is moved onto it. Otherwise a load
+// lower), so a level that is one with either end (Varnek::CompareLevels) is moved onto it. Otherwise a load
 // a rounding above the head would be lost, and a prescribed displacement a rounding below it would
 // leave the head without one. Other levels are kept as entered.
 double LevelOnThePile(const CDravikAnalysis& analysis, const CPileSoilInterfaceData& row)

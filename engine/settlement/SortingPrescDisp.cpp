@@ -36,13 +36,10 @@ void CSortingPrescDisp::Finish()
     if (m_Points.empty())
         return;
 
-    // Levels compare within the tolerance of levels: a point above the top by more goes, one below
-    // the bottom by more is below it, and one within it of a limit lies at that limit (it is moved
-    // onto it) and gets no end point besides.
-    const double tolerance = Varnek::LevelTolerance({m_dTop, m_dBottom});
-    const auto compare = [tolerance](double level, double limit) {
-        return Varnek::CompareLevels(level, limit, tolerance);
-    };
+    // Levels compare as levels do: a point above the top goes, one below the bottom is below it,
+    // and one that is one with a limit lies at that limit (it is moved onto it) and gets no end point
+    // besides.
+    const auto compare = [](double level, double limit) { return Varnek::CompareLevels(level, limit); };
 
     // Above the top: every point but the last.
     m_Points.erase(

@@ -272,8 +272,11 @@ short CPileAutomation::SetThreeStepSection(short section, double d1, double z2, 
 {
     return ModelChange([&](CPileData& model) {
         const double depth2 = Depth(z2, "depth 2");
-        // The third step lies lower than the second, as the stepped grid holds it.
-        const double depth3 = Within(Depth(z3, "depth 3"), Varnek::InputRanges::StepDepthBelow(depth2), "depth 3");
+        // The third step lies lower than the second, as the stepped grid holds it: one range, which a
+        // refusal names.
+        namespace Ranges = Varnek::InputRanges;
+        const double depth3 =
+            Within(z3, Ranges::Intersection(Ranges::kStepDepth, Ranges::StepDepthBelow(depth2)), "depth 3");
         SetStepPairs(model, section,
                      {{0.0, Dimension(d1, "dimension 1")},
                       {depth2, Dimension(d2, "dimension 2")},

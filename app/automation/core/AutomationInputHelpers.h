@@ -147,10 +147,14 @@ To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const c
 template <class To>
 To NarrowedBetweenStored(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {
-    const To narrowed = Convert<To>(Finite(value));
-    for (const double kept : {value, static_cast<double>(narrowed)})
+    // The value first, so that one no float holds is refused naming the range too.
+    const auto refuseOutside = [&](double kept) {
         if (!range.HoldsStored(kept))
             Within(kept, range, what, std::is_same_v<To, float>); // refuses it, naming the value and the range
+    };
+    refuseOutside(Finite(value));
+    const To narrowed = Convert<To>(value);
+    refuseOutside(static_cast<double>(narrowed));
     return narrowed;
 }
 
@@ -202,16 +206,18 @@ auto WriteOnOff(Find find, void (Object::*set)(Arg), short in, const char* what)
 inline bool IsSteppedBySize(const PileGeometry& pile) { return pile.GetIncType() == PileGeometry::INC_SIZE; }
 
 // A member of a pile's range of lengths (its shortest or longest length, its increment size) as the
-// float it is kept in: within its own range `own`, then within `equalSteps` while the range is divided
+// float it is kept in: within its own range `own` and within `equalSteps` while the range is divided
 // into equal steps, or within `bySize`, the range the two other members leave it, while it is stepped
-// by an increment size. Callers make both from the other members as entered (MadeFromEntered).
+// by an increment size; held to the two as one range (Intersection), which a refusal names, so that
+// both limits it names are taken. Callers make the narrower ones from the other members as entered
+// (MadeFromEntered).
 inline float NarrowedRangeMember(const PileGeometry& pile, double value, const Varnek::InputRanges::CValueRange& own,
                                  const Varnek::InputRanges::CValueRange& equalSteps,
                                  const Varnek::InputRanges::CValueRange& bySize, const char* what)
 {
-    Within(value, own, what);
-    return IsSteppedBySize(pile) ? NarrowedBetweenStored<float>(value, bySize, what)
-                                 : Narrowed<float>(value, equalSteps, what);
+    using Varnek::InputRanges::Intersection;
+    return IsSteppedBySize(pile) ? NarrowedBetweenStored<float>(value, Intersection(own, bySize), what)
+                                 : Narrowed<float>(value, Intersection(own, equalSteps), what);
 }
 
 // Finders of the objects the methods work on.

@@ -62,8 +62,8 @@ bool ResultsView::IsRepeatedFrictionPoint(int stage, int section, int profile, d
     const double level = examined.GetLevel();
     const double value = FrictionOf(examined, section);
     // Comparisons with NaN are false: a point without a value is never a repeat.
-    const bool repeated = Varnek::CompareLevels(level, lastLevel, Varnek::LevelTolerance({level})) == 0 &&
-                          std::abs(value - lastValue) < kRepeatTolerance;
+    const bool repeated =
+        Varnek::CompareLevels(level, lastLevel) == 0 && std::abs(value - lastValue) < kRepeatTolerance;
     lastLevel = level;
     lastValue = value;
     return repeated;

@@ -1,4 +1,5 @@
-// Tests of a range of lengths finer than the levels' tolerance: every length keeps the result of its own pile, at grounds where single precision keeps levels a millimetre apart.
+// Tests of a range of lengths finer than the levels' tolerance, and of toes a millimetre or two from a layer's top or the water table: every length keeps the result of its own pile, as in the depth datum, at grounds where single precision keeps levels a millimetre apart.
+#include "engine/model/LengthStep.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -118,6 +121,128 @@ TEST(CapacityRangeOfLengthsTest, EveryLengthOfARangeFinerThanTheLevelsKeepsItsOw
         // And the lengths are told apart: the longest pile's shaft exceeds the shortest's by the
         // clay's adhesion over the difference, about pi 0.6 m x alpha cu per metre.
         EXPECT_GT(rows.back().m_dShaft, rows.front().m_dShaft);
+    }
+}
+
+// Sand (phi 32 degrees, 19 kN/m3) from the ground over clay (cu 60 to 120 kPa) from 12.3456 m, the
+// water table 3.21 m down and hydrostatic below it; or clay (cu 40 to 100 kPa) over sand from 7.123 m,
+// dry. A pile 0.6 m across.
+struct CSite
+{
+    const char* m_Note;
+    bool m_bSandOverClay;
+    double m_dLayerTop; // m below the ground
+};
+
+CCapacityModelBuilder SiteModel(const CSite& site, const CGround& ground)
+{
+    CCapacityModelBuilder builder;
+    builder.Datum(ground.m_Datum).SolidCircular(0.6f);
+    const float top = static_cast<float>(ground.Level(0.0));
+    const float layerTop = static_cast<float>(ground.Level(site.m_dLayerTop));
+    if (site.m_bSandOverClay) {
+        builder.Drained("Sand", 32.0f)
+            .Undrained("Clay", 60e3f, 120e3f, 18500.0f)
+            .Profile("A")
+            .Layer(top, "Sand")
+            .Layer(layerTop, "Clay")
+            .Groundwater({{ground.Level(3.21), 0.0}, {ground.Level(60.0), (60.0 - 3.21) * 10000.0}});
+    } else {
+        builder.Undrained("Clay", 40e3f, 100e3f, 18500.0f)
+            .Drained("Sand", 34.0f)
+            .Profile("A")
+            .Layer(top, "Clay")
+            .Layer(layerTop, "Sand");
+    }
+    return builder;
+}
+
+// Whether a range stepped by `step` (m) is finer than the levels the model keeps at the ground:
+// single precision keeps them 2^-11 m (0.49 mm) apart from 4096 m, 2^-10 m (0.98 mm) from 8192 m.
+bool FinerThanTheGroundsLevels(double ground, double step)
+{
+    const double spacing = std::fabs(ground) >= 8192.0 ? 0x1p-10 : std::fabs(ground) >= 4096.0 ? 0x1p-11 : 0.0;
+    return step < spacing;
+}
+
+TEST(CapacityRangeOfLengthsTest, AToeAMillimetreFromALayersTopOrTheWaterTableTakesItsPilesResultsAtEveryGround)
+{
+    // Toes 1, 2 and 3 mm above and below a layer's top and the water table, alone and in ranges of
+    // 1 mm and 0.5 mm steps, at grounds where single precision keeps levels up to 0.98 mm apart:
+    // every row's shaft, base and ultimate are those of the same pile in the depth datum, where
+    // nothing is ambiguous, to what single precision allows at that ground. A tolerance growing
+    // with the ground (1.95 mm at 4096 m, 3.7 mm at 7777 m) took such a toe at the layer's top or the
+    // water table, with the base of the layer above, by up to +178 %.
+    const CSite sites[] = {
+        {"sand over clay: the clay's top", true, 12.3456},
+        {"sand over clay: the water table", true, 3.21},
+        {"clay over sand: the sand's top", false, 7.123},
+    };
+    const double grounds[] = {0.0, -300.3, 1234.567, 4096.001, 7777.77, 9999.99};
+    const double offsets[] = {-0.003, -0.002, -0.001, 0.001, 0.002, 0.003};
+    for (const CSite& site : sites) {
+        SCOPED_TRACE(site.m_Note);
+        // The same piles in the depth datum, ground 0, by length as entered.
+        const auto reference = [&](double length) {
+            CCapacityModelBuilder builder = SiteModel(site, {AnalysisOptions::DEPTH, 0.0});
+            builder.SingleLength(static_cast<float>(length));
+            const std::vector<CToeRow> rows = RunToes(*builder.Build());
+            EXPECT_EQ(rows.size(), 1u);
+            return rows.empty() ? CToeRow{} : rows.front();
+        };
+        std::vector<CToeRow> expected;
+        for (const double offset : offsets)
+            expected.push_back(reference(site.m_dLayerTop + offset));
+        // The piles really are told apart in the depth datum: the toes either side of the layer's top
+        // or the water table differ.
+        EXPECT_NE(expected[2].m_dBase, expected[3].m_dBase);
+        const auto expectSame = [](const CToeRow& row, const CToeRow& own) {
+            EXPECT_NEAR(row.m_dShaft, own.m_dShaft, 1e-4 * std::fabs(own.m_dShaft));
+            EXPECT_NEAR(row.m_dBase, own.m_dBase, 1e-4 * std::fabs(own.m_dBase));
+            EXPECT_NEAR(row.m_dUltimate, own.m_dUltimate, 1e-4 * std::fabs(own.m_dUltimate));
+        };
+        std::vector<CGround> places{{AnalysisOptions::DEPTH, 0.0}, {AnalysisOptions::DEPTH, 1234.567}};
+        for (const double ground : grounds)
+            places.push_back({AnalysisOptions::ELEVATION, ground});
+        for (const CGround& place : places) {
+            SCOPED_TRACE(::testing::Message() << (place.m_Datum == AnalysisOptions::DEPTH ? "depth datum, ground "
+                                                                                          : "elevation datum, ground ")
+                                              << place.m_dGround);
+            for (std::size_t k = 0; k < std::size(offsets); ++k) {
+                SCOPED_TRACE(::testing::Message() << "alone, toe " << offsets[k] * 1000.0 << " mm off");
+                CCapacityModelBuilder builder = SiteModel(site, place);
+                builder.SingleLength(static_cast<float>(site.m_dLayerTop + offsets[k]));
+                const std::vector<CToeRow> rows = RunToes(*builder.Build());
+                ASSERT_EQ(rows.size(), 1u);
+                expectSame(rows.front(), expected[k]);
+            }
+            for (const int perMillimetre : {1, 2}) {
+                const double step = 0.001 / perMillimetre;
+                SCOPED_TRACE(::testing::Message() << "a range by " << step * 1000.0 << " mm");
+                CCapacityModelBuilder builder = SiteModel(site, place);
+                builder.LengthRange(static_cast<float>(site.m_dLayerTop - 0.003),
+                                    static_cast<float>(site.m_dLayerTop + 0.003), 6 * perMillimetre);
+                const std::unique_ptr<CPileData> model = builder.Build();
+                // Refused where the ground's levels lie further apart than the step.
+                const bool finer = FinerThanTheGroundsLevels(place.m_dGround, step);
+                EXPECT_EQ(Varnek::IsFinerThanTheLevels(*model), finer);
+                if (finer)
+                    continue;
+                std::vector<double> lengths;
+                model->GetLengthsArray(lengths);
+                const std::vector<CToeRow> rows = RunToes(*model);
+                ASSERT_EQ(rows.size(), lengths.size());
+                for (std::size_t j = 0; j < lengths.size(); ++j) {
+                    SCOPED_TRACE(::testing::Message() << "row " << j);
+                    const double offset = (static_cast<double>(j) - 3.0 * perMillimetre) * step;
+                    const auto k = std::find_if(std::begin(offsets), std::end(offsets),
+                                                [&](double o) { return std::fabs(o - offset) < 1e-9; });
+                    expectSame(rows[j], k == std::end(offsets)
+                                            ? reference(site.m_dLayerTop + offset)
+                                            : expected[static_cast<std::size_t>(k - std::begin(offsets))]);
+                }
+            }
+        }
     }
 }
 

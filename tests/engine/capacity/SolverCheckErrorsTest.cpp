@@ -4,8 +4,10 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/LevelText.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
+#include "tests/common/UnitsApart.h"
 #include "support/TextConversion.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,10 @@
 
 using PileTest::CCapacityModelBuilder;
 using PileTest::ErrorCase;
+
+// A stress (Pa) as the data check names it under the default unit set: in kPa, in the figures single
+// precision keeps it in.
+std::string KiloPascals(double stress) { return Varnek::ValueText(stress / 1000.0, true); }
 
 namespace {
 
@@ -213,6 +219,12 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
           "Undrained material 2 (Silt): the undrained shear strength at the base of the layer is negative. (Undrained "
           "Materials)\r\n"}},
         {"zero strength is no error here", [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuTop(0.0f); }, {}},
+        // Beyond the table's maximum: its range named as the table takes it, from 0, not from the
+        // largest negative float.
+        {"a strength beyond the table's",
+         [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuBase(2e13f); },
+         {undrainedClay + "undrained shear strength at the base 2e+13 is outside its range 0 to 1e+13. (Undrained "
+                          "Materials)\r\n"}},
         // The ranges the tables and the automation setters hold, for values they would refuse.
         {"values outside the tables' ranges",
          [](CPileData& m) {
@@ -421,6 +433,78 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
     });
 }
 
+// Single precision keeps levels 2^-13 m (0.12 mm) apart from 1024 m, 2^-11 m (0.49 mm) from 4096 m
+// and 2^-10 m (0.98 mm) from 8192 m: a range whose toes lie closer than that there would keep toes
+// entered apart as one level, and is refused, naming the finest step the ground allows (rounded up to
+// two figures: 0.00013, 0.00049, 0.00098 m), which entered is taken. Near the ground of a depth
+// datum at 0, levels are kept 1e-6 m apart, as finely as a range is stepped at all.
+TEST(SolverCheckErrors, ARangeFinerThanTheLevelsKeptAtItsGroundIsRefusedNamingTheFinestStep)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double ground;
+        PileGeometry::INC_TYPE type;
+        float top;
+        float base;
+        int number;
+        float size;
+        const char* step;   // as named, or null where taken
+        const char* finest; // as named
+    } rows[] = {
+        {"9.100 to 9.102 m in 20 steps at 7777.77 m", AnalysisOptions::ELEVATION, 7777.77, PileGeometry::NUM_INC, 9.1f,
+         9.102f, 20, 0.0f, "0.0001", "0.00049"},
+        {"by 0.5 mm at 7777.77 m", AnalysisOptions::ELEVATION, 7777.77, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.0005f,
+         nullptr, nullptr},
+        {"by 0.48 mm at 4096.001 m", AnalysisOptions::ELEVATION, 4096.001, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.00048f, "0.00048", "0.00049"},
+        {"by the finest step named at 4096.001 m", AnalysisOptions::ELEVATION, 4096.001, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00049f, nullptr, nullptr},
+        {"by 0.5 mm at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.0005f,
+         "0.0005", "0.00098"},
+        {"in 20 steps of 0.5 mm at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::NUM_INC, 9.1f, 9.11f,
+         20, 0.0f, "0.0005", "0.00098"},
+        {"by the finest step named at 9999.99 m", AnalysisOptions::ELEVATION, 9999.99, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00098f, nullptr, nullptr},
+        {"by 1 mm at -9999.99 m", AnalysisOptions::ELEVATION, -9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0, 0.001f,
+         nullptr, nullptr},
+        {"by 0.1 mm at 1234.567 m", AnalysisOptions::ELEVATION, 1234.567, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.0001f, "0.0001", "0.00013"},
+        {"by the finest step named at 1234.567 m", AnalysisOptions::ELEVATION, 1234.567, PileGeometry::INC_SIZE, 9.1f,
+         9.11f, 0, 0.00013f, nullptr, nullptr},
+        {"by 1e-6 m in the depth datum", AnalysisOptions::DEPTH, 0.0, PileGeometry::INC_SIZE, 9.1f, 9.101f, 0, 1e-6f,
+         nullptr, nullptr},
+        {"by 0.5 mm at a mudline of 9999.99 m", AnalysisOptions::DEPTH, 9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
+         0.0005f, "0.0005", "0.00098"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        const double s = row.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        auto model = CCapacityModelBuilder()
+                         .Datum(row.datum)
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Drained("Sand", 32.0f)
+                         .Profile("BH")
+                         .Layer(static_cast<float>(row.ground), "Clay")
+                         .Layer(static_cast<float>(row.ground - s * 5.0), "Sand")
+                         .Build();
+        PileGeometry& pile = model->m_PileGeometry;
+        pile.SetCalcProf(1);
+        pile.SetRangeTop(row.top);
+        pile.SetRangeBase(row.base);
+        pile.SetIncType(row.type);
+        pile.SetNumberInc(row.number);
+        pile.SetIncSize(row.size);
+        std::vector<std::string> errors;
+        if (row.step != nullptr)
+            errors.push_back(std::string("Davo: the pile lengths are ") + row.step +
+                             " m apart, closer than the levels kept at the ground; the finest step there is " +
+                             row.finest + " m. (Davo Properties)\r\n");
+        EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors, PileTest::NumberedErrors(errors));
+    }
+}
+
 TEST(SolverCheckErrors, ProfilesOfTheStage)
 {
     ExpectErrorsCheckErrors({
@@ -468,7 +552,7 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
     };
     const auto refusal = [](int stage, const char* where, const char* pore, const char* total) {
         return Kelm::Format("Stage %d - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                            "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check "
+                            "pore pressure %s kPa exceeds the total vertical stress %s kPa. No soil holds that: check "
                             "the groundwater, the unit weights, the surcharges and the stress increments. "
                             "(Groundwater)\r\n",
                             stage, where, pore, total);
@@ -476,8 +560,8 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
     PileTest::ExpectErrors(
         [] { return PileTest::ClayOverSandModel(); },
         {
-            {"1000 kPa at 20 m", water(0, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(0, "depth 10", "500000", "185000")}},
-            {"in a later stage", water(1, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(1, "depth 10", "500000", "185000")}},
+            {"1000 kPa at 20 m", water(0, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(0, "depth 10", "500", "185")}},
+            {"in a later stage", water(1, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(1, "depth 10", "500", "185")}},
             {"in elevations",
              [&](CPileData& m) {
                  m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
@@ -485,7 +569,7 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
                  Profile(m)[1].SetTopLevel(95.0f);
                  water(0, {{100.0, 0.0}, {80.0, 1e6}})(m);
              },
-             {refusal(0, "level 90", "500000", "185000")}},
+             {refusal(0, "level 90", "500", "185")}},
             {"equal to the total stress down to the toe", water(0, {{0.0, 0.0}, {5.0, 90e3}, {10.0, 185e3}}), {}},
             {"not asked of a model the check refuses already",
              [&](CPileData& m) {
@@ -495,6 +579,30 @@ TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
              {"Both Capacity Analysis and Settlement analysis are not selected.Select at least "
               "one.\r\n"}},
         });
+}
+
+// The refusal names its level and stresses in the units the model is shown in, not in the stored N
+// and m: clay (18 kN/m3) to 5 m over sand (19 kN/m3), water rising to 1000 kPa at 20 m, least at the
+// toe 10 m down: 500 kPa of pore pressure against 5 x 18 + 5 x 19 = 185 kPa.
+TEST(SolverCheckErrors, ANegativeEffectiveStressIsNamedInTheModelsUnits)
+{
+    auto model = PileTest::ClayOverSandModel();
+    model->m_Stages[0].m_GroundWater[0].m_WaterPoints = {{0.0, 0.0, 0.0}, {0.0, 20.0, 1e6}};
+    const Tarko::Data::CUnit units = PileTest::UnitsApart();
+    Tarko::Data::CUnit shown = units;
+    const auto stress = [&](double pa) {
+        return Varnek::ValueText(units.Shown(pa, Tarko::DIMENSION_STRESS), true) + " " +
+               units.Label(Tarko::DIMENSION_STRESS, false, false);
+    };
+    const std::string expected =
+        "Stage 0 - Soil profile BH: the vertical effective stress is negative at depth " +
+        Varnek::ValueText(units.Shown(10.0, Tarko::DIMENSION_LENGTH), false) + " " +
+        units.Label(Tarko::DIMENSION_LENGTH, false, false) + ", where the pore pressure " + stress(500e3) +
+        " exceeds the total vertical stress " + stress(185e3) +
+        ". No soil holds that: check the groundwater, the unit weights, the surcharges and the stress increments. "
+        "(Groundwater)\r\n";
+    ASSERT_NE(units.Label(Tarko::DIMENSION_STRESS, false, false), "Pa");
+    EXPECT_EQ(PileTest::RunDataCheck(*model, &shown).m_strErrors, PileTest::NumberedErrors({expected}));
 }
 
 // A ground whose water carries all its weight holds no effective stress, and none below zero
@@ -543,7 +651,7 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
     // 9.00000095 m apart. The effective stress is least at the base.
     const auto refusal = [](const char* where, const std::string& total) {
         return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                            "pore pressure 175600 Pa exceeds the total vertical stress %s Pa. No soil holds that: "
+                            "pore pressure 175.6 kPa exceeds the total vertical stress %s kPa. No soil holds that: "
                             "check the groundwater, the unit weights, the surcharges and the stress increments. "
                             "(Groundwater)\r\n",
                             where, total.c_str());
@@ -554,9 +662,9 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
         double ground;
         std::string error;
     } refused[] = {
-        {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175500")},
+        {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175.5")},
         {AnalysisOptions::DEPTH, 11.11,
-         refusal("depth 20.11", Kelm::ToString(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
+         refusal("depth 20.11", KiloPascals(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.error);
@@ -606,12 +714,12 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftWhereTheSoilGetsLighterIsNotNegativ
 }
 
 // The refusal of a negative effective stress, as the check writes it.
-std::string NegativeStressRefusal(const std::string& where, const std::string& pore, const std::string& total)
+std::string NegativeStressRefusal(const std::string& where, double pore, double total)
 {
     return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
-                        "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check the "
+                        "pore pressure %s kPa exceeds the total vertical stress %s kPa. No soil holds that: check the "
                         "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)\r\n",
-                        where.c_str(), pore.c_str(), total.c_str());
+                        where.c_str(), KiloPascals(pore).c_str(), KiloPascals(total).c_str());
 }
 
 // Where a groundwater point or a stress increment sets a stress at its own level, no rounding of that
@@ -672,8 +780,8 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
                     // two it meets from the ground, and names the clay's weight above it as kept.
                     const double layerBase = static_cast<float>(site.ground - s * 9.0);
                     const auto refusal = [&](double level) {
-                        return PileTest::NumberedErrors({NegativeStressRefusal(
-                            site.point, "176500", Kelm::ToString(19500.0 * s * (ground - level)))});
+                        return PileTest::NumberedErrors(
+                            {NegativeStressRefusal(site.point, 176500.0, 19500.0 * s * (ground - level))});
                     };
                     const double first = s * point > s * layerBase ? point : layerBase;
                     const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
@@ -708,8 +816,7 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
             const double total = 19000.0 * s * (ground - level) + static_cast<float>(increment);
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (negative) {
-                EXPECT_EQ(errors, PileTest::NumberedErrors(
-                                      {NegativeStressRefusal(site.increment, "0", Kelm::ToString(total))}));
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(site.increment, 0.0, total)}));
             } else {
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
             }
@@ -719,11 +826,12 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
 
 // The last groundwater point's pressure is its own at its level too, though the water below it weighs
 // its unit weight: only the sand's weight above the point (20 kN/m3) is moved by rounding the levels,
-// by its rate times the tolerance (1e-6 + 4 x 2^-23 x the ground): 20 kN/m3 x 2.385e-3 m = 47.7 Pa at
-// a ground of 5000 m, 20 kN/m3 x 5.9e-4 m = 11.8 Pa at 1234.56 m. Dry sand from the ground, water
-// from 0 at the ground to the sand's weight above the point plus an excess 1 m below: an excess
-// beyond that allowance is refused, one within it accepted, where the water's weight (9.81 kN/m3,
-// 23.4 and 5.8 Pa more) would excuse the first.
+// by its rate times the tolerance (1e-6 m and the spacing of the levels kept at the ground: 2^-11 m
+// from 4096 m, 2^-13 m from 1024 m): 20 kN/m3 x 4.893e-4 m = 9.79 Pa at a ground of 5000 m, 20 kN/m3
+// x 1.231e-4 m = 2.46 Pa at 1234.56 m. Dry sand from the ground, water from 0 at the ground to the
+// sand's weight above the point plus an excess 1 m below: an excess beyond that allowance is
+// refused, one within it accepted, where the water's weight (9.81 kN/m3, 4.8 and 1.2 Pa more) would
+// excuse the first.
 TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRounding)
 {
     const struct
@@ -732,7 +840,7 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
         const char* point;
         double refused; // Pa of excess
         double accepted;
-    } rows[] = {{5000.0, "level 4999", 65.0, 30.0}, {1234.56, "level 1233.56", 15.0, 8.0}};
+    } rows[] = {{5000.0, "level 4999", 12.0, 6.0}, {1234.56, "level 1233.56", 3.0, 1.5}};
     for (const auto& row : rows)
         for (const bool refused : {true, false}) {
             const double excess = refused ? row.refused : row.accepted;
@@ -751,8 +859,7 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
                              .Build();
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (refused)
-                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, Kelm::ToString(pressure),
-                                                                                  Kelm::ToString(total))}));
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, pressure, total)}));
             else
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
         }
@@ -761,12 +868,13 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
 // Between two stress increments' levels the increments change by their slope, which the rounding of
 // the levels moves like the soil's weight: 400 kPa at 2 m below a ground of 5000 m and none at the
 // ground change by 200 kPa/m, at the groundwater point 1 m down, where the water's pressure is its
-// own, strictly between them. The tolerance there is 1e-6 + 4 x 2^-23 x 4999 = 2.3847e-3 m. In dry sand
-// (20 kN/m3) the increments load the total stress alone: (20 + 200) kN/m3 of it, 524.6 Pa. In
-// undrained clay (19.5 kN/m3) at the last point they load the water too: (19.5 + 200 + 200) kN/m3 of
-// it, 1000.4 Pa. The water at the point exceeds the soil's and the increment's stresses there by an
-// excess: within the allowance it is accepted, beyond it refused; without the increments' rate in
-// either stress (the soil's alone allows 47.7 and 46.5 Pa) the accepted excess would be refused.
+// own, strictly between them. The tolerance there is 1e-6 + 2^-11 = 4.893e-4 m (single precision
+// keeps levels 2^-11 m apart there). In dry sand (20 kN/m3) the increments load the total stress
+// alone: (20 + 200) kN/m3 of it, 107.6 Pa. In undrained clay (19.5 kN/m3) at the last point they load
+// the water too: (19.5 + 200 + 200) kN/m3 of it, 205.3 Pa. The water at the point exceeds the soil's
+// and the increment's stresses there by an excess: within the allowance it is accepted, beyond it
+// refused; without the increments' rate in either stress (the soil's alone allows 9.8 and 9.5 Pa)
+// the accepted excess would be refused.
 TEST(SolverCheckErrors, ALevelBetweenTwoStressIncrementsIsExcusedTheirRateInTheTotalStressAndThePorePressure)
 {
     const struct
@@ -775,8 +883,8 @@ TEST(SolverCheckErrors, ALevelBetweenTwoStressIncrementsIsExcusedTheirRateInTheT
         bool undrained;
         double accepted; // Pa of excess
         double refused;
-    } rows[] = {{"dry sand: the total stress's rate", false, 400.0, 600.0},
-                {"undrained clay at the last point: the total stress's and the pore pressure's", true, 800.0, 1100.0}};
+    } rows[] = {{"dry sand: the total stress's rate", false, 80.0, 130.0},
+                {"undrained clay at the last point: the total stress's and the pore pressure's", true, 180.0, 240.0}};
     constexpr double ground = 5000.0;
     for (const auto& row : rows)
         for (const bool refused : {true, false}) {
@@ -879,12 +987,13 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         };
     };
     const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
-    // At 5000 m two levels are one within 1e-6 + 4 x 2^-23 x 5000 = 2.4e-3 m (a single-precision
-    // rounding there is 2.4e-4 m).
+    // At 5000 m single precision keeps levels 2^-11 m = 0.49 mm apart: 5000.0002 m is kept as 5000 m,
+    // 5000.001 m as another level.
     const std::string deep = "Multiple applied displacement entries are made at level  5000.00 in stage 0.\r\n";
     ExpectErrorsCheckErrors({
         {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
-        {"5000 and 5000.001, one level there", loads({{5000.0, 0.01}, {5000.001, 0.02}}), {deep}},
+        {"5000 and 5000.0002, one level there", loads({{5000.0, 0.01}, {5000.0002, 0.02}}), {deep}},
+        {"5000 and 5000.001 are two levels", loads({{5000.0, 0.01}, {5000.001, 0.02}}), {}},
         {"5000 and 5000.01 are two levels", loads({{5000.0, 0.01}, {5000.01, 0.02}}), {}},
         {"a third at that level", loads({{4.0, 0.01}, {4.000004, 0.02}, {4.0, 0.03}}), {conflict}},
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
@@ -1098,9 +1207,11 @@ TEST(SolverCheckErrors, StressIncrementsOfTheCurrentStage)
     ExpectErrorsCheckErrors({
         {"depths 3, 1, 2, 0: two offending pairs", increments({3.0, 1.0, 2.0, 0.0}, 1), {order, order}},
         {"depths in order", increments({0.0, 1.0, 1.0, 2.0}, 1), {}},
-        // Two levels are one within 1e-6 + 4 x 2^-23 x 1234.56 = 5.9e-4 m there, as the water points
-        // and layer tops compare.
-        {"a row 0.1 mm shallower than the one before: at its level", increments({1234.56, 1234.5599}, 1), {}},
+        // Single precision keeps levels 2^-11 m = 0.49 mm apart at 4096 m, and 4096.0009 m as
+        // 4096.001 m is kept: one level, as the water points and layer tops compare. At 1234.56 m it
+        // keeps them 0.12 mm apart, and a row 0.5 mm shallower is another level.
+        {"a row 0.1 mm shallower, kept as the one before: at its level", increments({4096.001, 4096.0009}, 1), {}},
+        {"a row 0.5 mm shallower than the one before", increments({1234.56, 1234.5595}, 1), {order}},
         {"a row 1 cm shallower than the one before", increments({1234.56, 1234.55}, 1), {order}},
         {"another stage is not examined", increments({3.0, 1.0}, 0), {}},
     });

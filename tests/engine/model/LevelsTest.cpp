@@ -81,7 +81,9 @@ TEST(LevelsTest, TheHeadAndTheToeAsBothAnalysesPlaceThem)
         // The ends signed: the head above the toe by the length in either datum.
         const Varnek::CPileEnds ends = levels.Ends(row.length);
         EXPECT_DOUBLE_EQ(ends.m_dHead - ends.m_dToe, row.length);
-        EXPECT_DOUBLE_EQ(ends.m_dHead, levels.Sign() * static_cast<double>(levels.HeadLevel()));
+        // The ends are made from the figures entered; the head kept is the float of that one.
+        EXPECT_DOUBLE_EQ(ends.m_dHead, levels.Signed(row.head));
+        EXPECT_TRUE(levels.IsSameSigned(ends.m_dHead, levels.Signed(levels.HeadLevel())));
     }
 }
 
@@ -131,26 +133,28 @@ TEST(LevelsTest, TwoLevelsAreOneOnlyWithinTheRoundingOfTheLevelsTheyAreMadeFrom)
 
 TEST(LevelsTest, EveryToeKeptInSinglePrecisionIsTheToeEntered)
 {
-    // The capacity analysis keeps a toe as the float of the head (itself the float of the ground
-    // less the pile top position, each kept in single precision) less the length; the settlement
-    // analysis as the head less the length. Each is one level with the toe worked in double
-    // precision from the values entered, over grounds, pile tops and lengths of every size a pile
+    // The capacity analysis keeps a toe as the float of the head (the ground as entered less the pile
+    // top position as entered) less the length; the settlement analysis as the head less the length.
+    // Each is one level with the toe worked in double precision from the values entered in
+    // millimetres, over grounds from -10,000 to 10,000 m, pile tops and lengths of every size a pile
     // has, in both datums; so is the head, and a point 1 mm off either is not.
     std::mt19937 random(20240611);
-    std::uniform_real_distribution<double> groundOf(-600.0, 600.0);
+    std::uniform_real_distribution<double> groundOf(-10000.0, 10000.0);
     std::uniform_real_distribution<double> pileTopOf(-3.0, 8.0);
     std::uniform_real_distribution<double> lengthOf(1.0, 90.0);
-    for (int i = 0; i < 2000; ++i) {
+    const auto millimetres = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    for (int i = 0; i < 4000; ++i) {
         const bool elevation = i % 2 == 0;
-        const double ground = groundOf(random);
-        const double pileTop = pileTopOf(random);
-        const double length = static_cast<float>(lengthOf(random)); // as the model keeps a length
+        const double ground = millimetres(i % 4 < 2 ? groundOf(random) : groundOf(random) / 20.0);
+        const double pileTop = millimetres(pileTopOf(random));
+        const double entered = millimetres(lengthOf(random));
+        const double length = static_cast<float>(entered); // as the model keeps a length
         auto model = Ground(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH, static_cast<float>(ground),
                             static_cast<float>(pileTop));
         const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
         const double s = elevation ? 1.0 : -1.0;
         const double head = ground - s * pileTop;
-        const double toe = head - s * length;
+        const double toe = head - s * entered;
         SCOPED_TRACE(::testing::Message() << "ground " << ground << " pile top " << pileTop << " length " << length);
         EXPECT_TRUE(levels.IsSame(Varnek::CalculationLevel(levels.ToeLevel(length)), toe));
         EXPECT_TRUE(levels.IsSame(levels.Signed(levels.Ends(length).m_dToe), toe));
@@ -199,30 +203,34 @@ TEST(LevelsTest, LevelsADepthFromTheGroundOrFromAnotherLevel)
         AnalysisOptions::DATUM datum;
         float ground;
         double depth;
-        double belowGround; // datum coordinate
+        double belowGround; // datum coordinate, from the ground as entered
+        double belowKept;   // datum coordinate, from the ground as single precision keeps it
     } rows[] = {
-        {AnalysisOptions::DEPTH, 2.0f, 7.5, 9.5},
-        {AnalysisOptions::DEPTH, -15.3f, 20.0, static_cast<double>(-15.3f) + 20.0},
-        {AnalysisOptions::ELEVATION, 42.9f, 20.0, static_cast<double>(42.9f) - 20.0},
-        {AnalysisOptions::ELEVATION, 5000.0f, 0.25, 4999.75},
+        {AnalysisOptions::DEPTH, 2.0f, 7.5, 9.5, 9.5},
+        {AnalysisOptions::DEPTH, -15.3f, 20.0, -15.3 + 20.0, static_cast<double>(-15.3f) + 20.0},
+        {AnalysisOptions::ELEVATION, 42.9f, 20.0, 42.9 - 20.0, static_cast<double>(42.9f) - 20.0},
+        {AnalysisOptions::ELEVATION, 5000.0f, 0.25, 4999.75, 4999.75},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(row.datum) << " ground " << row.ground);
         auto model = Ground(row.datum, row.ground, 0.0f);
         const Varnek::CLevels levels(*model, model->m_Stages[0].m_SoilProfiles[0]);
+        // From the ground as entered (-15.3 m, kept as -15.3000002 m, is -15.3 m again).
         EXPECT_EQ(levels.LevelBelowGround(row.depth), row.belowGround);
         EXPECT_EQ(levels.DepthBelowGround(row.belowGround), row.depth);
-        EXPECT_EQ(levels.LevelBelow(row.ground, row.depth), row.belowGround);
-        EXPECT_EQ(levels.LevelAbove(row.belowGround, row.depth), static_cast<double>(row.ground));
-        EXPECT_EQ(levels.DepthBelow(row.belowGround, row.ground), row.depth);
+        // From a level as it is given.
+        EXPECT_EQ(levels.LevelBelow(row.ground, row.depth), row.belowKept);
+        EXPECT_EQ(levels.LevelAbove(row.belowKept, row.depth), static_cast<double>(row.ground));
+        EXPECT_EQ(levels.DepthBelow(row.belowKept, row.ground), row.depth);
         EXPECT_TRUE(levels.IsBelow(levels.LevelBelowGround(row.depth), row.ground));
     }
 }
 
 TEST(LevelsTest, LevelsOfNoProfileCompareWithinTheirOwnRounding)
 {
-    // A stage's groundwater points and stress increments: within 1e-6 + 4 x 2^-23 x the larger size
-    // of the two (5.9e-4 m at 1234.56 m, 1.5e-6 m at 1 m) they are one level.
+    // A stage's groundwater points and stress increments: one level where single precision keeps
+    // them as one (it keeps levels 2^-13 m = 0.12 mm apart at 1234.56 m, 2^-11 m = 0.49 mm apart at
+    // 4096 m) or they lie within a micrometre.
     const struct
     {
         int sign;
@@ -230,10 +238,12 @@ TEST(LevelsTest, LevelsOfNoProfileCompareWithinTheirOwnRounding)
         double b;
         std::partial_ordering order; // of a against b, upwards
     } rows[] = {
-        {1, 1234.56, 1234.5599, std::partial_ordering::equivalent},
+        {1, 1234.56, 1234.5599, std::partial_ordering::greater},
+        {1, 4096.001, 4096.0009, std::partial_ordering::equivalent},
+        {-1, 4096.001, 4096.0015, std::partial_ordering::greater},
         {1, 1234.56, 1234.55, std::partial_ordering::greater},
         {-1, 1234.56, 1234.55, std::partial_ordering::less},
-        {-1, 1234.5599, 1234.56, std::partial_ordering::equivalent},
+        {-1, 1234.5599, 1234.56, std::partial_ordering::greater},
         {-1, 1.0, 1.000002, std::partial_ordering::greater},
         {1, 1.0, 1.000001, std::partial_ordering::equivalent},
     };

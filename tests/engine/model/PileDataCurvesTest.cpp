@@ -546,10 +546,9 @@ TEST(PileDataHeadToeTest, HeadAndToesOfTheAnalysedLengths)
     }
 }
 
-// The capacity analysis keeps a toe in single precision: the head (the ground as kept, 100.1 m as
-// 100.0999985, 42.9 m as 42.9000015) less the length as kept (15.3 m as 15.3000002, 27.7 m as
-// 27.7000008), rounded once more. That toe lies up to 3.8e-6 m from the head less the length, and is
-// still the toe; a level 1 mm from it is not.
+// The capacity analysis keeps a toe in single precision: the head as entered (the ground 100.1 m,
+// kept as 100.0999985, read as 100.1) less the length as entered, rounded once, as a level entered
+// there is kept. That toe is the toe; a level 1 mm from it is not.
 TEST(PileDataHeadToeTest, AToeAsTheCapacityAnalysisKeepsItIsAToe)
 {
     const struct
@@ -560,10 +559,10 @@ TEST(PileDataHeadToeTest, AToeAsTheCapacityAnalysisKeepsItIsAToe)
         float length;
         float toe; // as kept
     } rows[] = {
-        {"elevation 100.1 m, 15.3 m long", AnalysisOptions::ELEVATION, 100.1f, 15.3f, 84.79999542f},
-        {"elevation 100.1 m, 27.7 m long", AnalysisOptions::ELEVATION, 100.1f, 27.7f, 72.39999390f},
-        {"depth 100.1 m, 15.3 m long", AnalysisOptions::DEPTH, 100.1f, 15.3f, 115.40000153f},
-        {"depth 42.9 m, 27.7 m long", AnalysisOptions::DEPTH, 42.9f, 27.7f, 70.60000610f},
+        {"elevation 100.1 m, 15.3 m long", AnalysisOptions::ELEVATION, 100.1f, 15.3f, 84.8f},
+        {"elevation 100.1 m, 27.7 m long", AnalysisOptions::ELEVATION, 100.1f, 27.7f, 72.4f},
+        {"depth 100.1 m, 15.3 m long", AnalysisOptions::DEPTH, 100.1f, 15.3f, 115.4f},
+        {"depth 42.9 m, 27.7 m long", AnalysisOptions::DEPTH, 42.9f, 27.7f, 70.6f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);

@@ -745,6 +745,47 @@ TEST(PileDataQueriesTest, IS2911ToeIsMovedUpOnlyInADrainedLayerRightUnderAnUndra
     }
 }
 
+TEST(PileDataQueriesTest, IS2911EmbedmentOfExactlyTwiceTheSizeIsEnoughAtEveryGround)
+{
+    // Clay from the ground over sand from a base entered in millimetres, a solid pile of a size
+    // entered in centimetres, its toe kept as the capacity analysis keeps it (the float of the
+    // ground less the length, both as entered). A toe exactly twice the size into the sand is
+    // embedded enough, one a millimetre short is not, at every ground from -300.3 m to 9999.99 m and
+    // in both datums: the clay's base at 6.789 m below a ground of 1234.567 m once read back as 6.7891
+    // m from the ground as kept, and the 1.3 m embedment of a 0.65 m pile as 1.2999 m.
+    struct CPlace
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+    };
+    std::vector<CPlace> places{{AnalysisOptions::DEPTH, 0.0}, {AnalysisOptions::DEPTH, 1234.567}};
+    for (const double ground : {0.0, -300.3, 55.55, 1234.567, 4096.001, 7777.77, 9999.99})
+        places.push_back({AnalysisOptions::ELEVATION, ground});
+    int cases = 0;
+    for (const CPlace& place : places)
+        for (const double base : {6.789, 11.11, 7.123})
+            for (const double size : {0.45, 0.6, 0.65, 0.75, 1.2})
+                for (const bool short1mm : {false, true}) {
+                    const double s = place.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+                    const double length = base + 2.0 * size - (short1mm ? 0.001 : 0.0);
+                    SCOPED_TRACE(::testing::Message() << (s < 0 ? "depth " : "elevation ") << place.ground << ", base "
+                                                      << base << ", size " << size << ", length " << length);
+                    CPileData model;
+                    model.m_AnalysisOptions.SetDatum(place.datum);
+                    model.m_PileGeometry.SetSolid(1);
+                    model.m_PileGeometry.SetCircular(1);
+                    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, static_cast<float>(size)}}, true)};
+                    model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(static_cast<float>(size));
+                    model.m_Stages[0].m_SoilProfiles = {
+                        Profile({LayerQueries(static_cast<float>(place.ground), 1),
+                                 LayerQueries(static_cast<float>(place.ground - s * base), 2)})};
+                    const float toe = static_cast<float>(place.ground - s * length);
+                    EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe), short1mm);
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 9 * 3 * 5 * 2);
+}
+
 TEST(PileDataQueriesTest, IS2911EmbedmentWithDepthsUsesTheStepAtTheToe)
 {
     // Depth datum: undrained from 0, drained from 10; the section narrows from 3 m to 0.5 m at 5 m,

@@ -108,10 +108,11 @@ TEST_F(DravikAnalysisFrictionTest, PointValueIsTheWeakerLayerAtABoundaryExceptAt
         {"inside the sand", 6.0, 54500.0},
         {"clay over sand: the clay's 40000 is below the sand's 45000", 5.0, 40000.0},
         {"0.0005 m above that boundary", 4.9995, 0.5 * (40000.0 + 8000.0 * 4.9995)},
-        {"a rounding (2e-6 m) below that boundary: at it", 5.0 + 2e-6, 0.5 * (40000.0 + 8000.0 * (5.0 + 2e-6))},
+        {"half a micrometre below that boundary: at it", 5.0 + 5e-7, 0.5 * (40000.0 + 8000.0 * (5.0 + 5e-7))},
+        {"2e-6 m below that boundary, another level kept: in the sand", 5.0 + 2e-6, 0.5 * (90000.0 + 19000.0 * 2e-6)},
         {"0.0005 m below that boundary: in the sand", 5.0005, 0.5 * (90000.0 + 19000.0 * 0.0005)},
         {"top of the last layer: the stiff clay alone, not the sand's 73500", 8.0, 100000.0},
-        {"a rounding (2e-6 m) above the last layer's top: at it", 8.0 - 2e-6, 100000.0},
+        {"half a micrometre above the last layer's top: at it", 8.0 - 5e-7, 100000.0},
         {"0.0005 m above the last layer's top: in the sand", 7.9995, 0.5 * (90000.0 + 19000.0 * 2.9995)},
         {"inside the last layer", 11.0, 100000.0},
     };

@@ -74,16 +74,16 @@ TEST(SortingPrescDispTest, FinishClipsToTheLimitsAndAddsEndPoints)
     }
 }
 
-// The settlement run's limits are the pile's head and toe as it keeps them: made from a ground kept in
-// single precision, a little below the levels entered (100.1 m kept as 100.0999985) or above them
-// (42.9 m as 42.9000015). A displacement entered at an end is that end's one point, on the end: no end
-// point is added beside it, and the points beyond it go.
+// A limit given as single precision keeps it, a little below the level entered (100.1 m kept as
+// 100.0999985) or above it (42.9 m as 42.9000015), is that level; the settlement run's toe is made
+// from the figures entered. A displacement entered at an end is that end's one point, on the end: no
+// end point is added beside it, and the points beyond it go.
 TEST(SortingPrescDispTest, ADisplacementEnteredAtAnEndIsThatEndsOnePoint)
 {
     for (const double entered : {100.1, 42.9}) {
         SCOPED_TRACE(entered);
         const double top = static_cast<float>(entered);
-        const double bottom = top - 20.0;
+        const double bottom = entered - 20.0;
         ASSERT_NE(top, entered);
         CSortingPrescDisp sorter;
         sorter.SetLimits(top, bottom);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,89 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
     double value = -1.0;
     EXPECT_EQ(m_Object.GetRangeTop(value), -1);
     EXPECT_EQ(value, -1.0);
+}
+
+// Every limit a range refusal of the lengths' and steps' setters names is one the same call takes,
+// entered back as named: a member whose range the other members narrow (the longest length from the
+// shortest, an increment size from the range it steps, the third step below the second) names the
+// narrower range in force, never its own wider one, whose limits it would then refuse.
+TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBack)
+{
+    struct CLengths
+    {
+        float top;
+        float base;
+        float size;
+        PileGeometry::INC_TYPE type;
+    };
+    const CLengths states[] = {
+        {12.341f, 200.0f, 0.01f, PileGeometry::NUM_INC},    {12.341f, 112.331f, 0.01f, PileGeometry::INC_SIZE},
+        {12.341f, 33.33f, 0.0021f, PileGeometry::INC_SIZE}, {0.5f, 0.501f, 1e-6f, PileGeometry::INC_SIZE},
+        {33.33f, 1033.33f, 1.0f, PileGeometry::INC_SIZE},   {998000.5f, 999000.5f, 0.2f, PileGeometry::INC_SIZE},
+        {7.5f, 9.25f, 0.125f, PileGeometry::NUM_INC},
+    };
+    const auto restore = [&](const CLengths& state) {
+        PileGeometry& pile = Model().m_PileGeometry;
+        pile.SetCalcProf(1);
+        pile.SetIncType(state.type);
+        pile.SetNumberInc(3);
+        pile.SetRangeTop(state.top);
+        pile.SetRangeBase(state.base);
+        pile.SetIncSize(state.size);
+    };
+    // The limits a refusal names that it takes itself: "from" a minimum, and a maximum not "below".
+    const std::regex refusal(R"(Enter a value (from|above) (\S+) to (below )?(\S+)\.$)");
+    const auto limitsOf = [&](const std::string& message) {
+        std::vector<std::string> limits;
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(message, match, refusal)) << message;
+        if (match.empty())
+            return limits;
+        if (match[1] == "from")
+            limits.push_back(match[2]);
+        if (!match[3].matched)
+            limits.push_back(match[4]);
+        return limits;
+    };
+    const std::pair<const char*, std::function<short(double)>> setters[] = {
+        {"SetRangeTop", [&](double v) { return m_Object.SetRangeTop(v); }},
+        {"SetRangeBase", [&](double v) { return m_Object.SetRangeBase(v); }},
+        {"SetIncSize", [&](double v) { return m_Object.SetIncSize(v); }},
+    };
+    int refused = 0;
+    int entered = 0;
+    for (const CLengths& state : states)
+        for (const auto& [name, set] : setters)
+            for (const double value : {-12.341, 0.0, 1e-12, 0.0005, 5.0, 12.3, 1e5, 2e6, 1e300}) {
+                SCOPED_TRACE(::testing::Message() << name << "(" << value << ") from " << state.top << " to "
+                                                  << state.base << " by " << state.size);
+                restore(state);
+                if (set(value) == 0)
+                    continue;
+                ++refused;
+                const std::string message = m_Object.LastError();
+                for (const std::string& limit : limitsOf(message)) {
+                    SCOPED_TRACE(message);
+                    restore(state);
+                    EXPECT_EQ(set(std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
+                    ++entered;
+                }
+            }
+    // The third step of a stepped section, below the second.
+    for (const double second : {2.341, 4.0, 999.5})
+        for (const double third : {-1.0, 0.0, second - 1.0, second, 1000.5}) {
+            SCOPED_TRACE(::testing::Message() << "SetThreeStepSection, depths " << second << " and " << third);
+            if (m_Object.SetThreeStepSection(1, 1.0, second, 0.8, third, 0.6) == 0)
+                continue;
+            ++refused;
+            for (const std::string& limit : limitsOf(m_Object.LastError())) {
+                EXPECT_EQ(m_Object.SetThreeStepSection(1, 1.0, second, 0.8, std::stod(limit), 0.6), 0)
+                    << limit << ": " << m_Object.LastError();
+                ++entered;
+            }
+        }
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(entered, 100);
 }
 
 } // namespace

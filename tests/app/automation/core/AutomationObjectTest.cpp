@@ -727,7 +727,7 @@ TEST_F(AutomationObjectTest, APorePressureAboveTheTotalStressIsRefusedFromTheSet
     // 1000 x 20 / 30 = 666.67 kPa of pore pressure.
     const std::string details =
         "Stage 0 - Soil profile BH1: the vertical effective stress is negative at depth 20 m, where the pore "
-        "pressure 666666.66666667 Pa exceeds the total vertical stress 392000 Pa. No soil holds that: check the "
+        "pressure 666.6667 kPa exceeds the total vertical stress 392 kPa. No soil holds that: check the "
         "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)";
     const auto refused = [&] {
         EXPECT_EQ(m_Object.Analyse(), -1);

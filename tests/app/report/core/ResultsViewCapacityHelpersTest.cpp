@@ -71,7 +71,7 @@ TEST(ResultsViewCapacityHelpersTest, PileLengthRunsFromTheHeadTheEngineUses)
         EXPECT_FLOAT_EQ(PileLengthOfRow(*model, 0, 0, row.m_fLevel), row.m_fLength);
     }
 
-    // A toe is kept as the float of the level its length gives below the head (the ground as kept,
+    // A toe is kept as the float of the level its length gives below the head (the ground as entered,
     // the head at the ground): at 9999.99 m floats lie about a millimetre apart, so the toe of the
     // 9.491 m pile lies 9.4912 m below the head. Its length is still named as entered, at every
     // ground and for every length of a range in 1 mm steps.
@@ -87,7 +87,7 @@ TEST(ResultsViewCapacityHelpersTest, PileLengthRunsFromTheHeadTheEngineUses)
             const double length = 9.49 + 0.001 * step;
             const double entered = std::round(length * 1000.0) / 1000.0;
             SCOPED_TRACE("ground " + std::to_string(ground) + ", length " + std::to_string(entered));
-            const float toe = static_cast<float>(static_cast<double>(static_cast<float>(ground)) - entered);
+            const float toe = static_cast<float>(ground - entered);
             EXPECT_EQ(PileLengthOfRow(*model, 0, 0, toe), static_cast<float>(entered));
         }
     }

@@ -35,6 +35,7 @@
 #include <optional>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -178,18 +179,27 @@ private:
     std::string m_sName;
 };
 
-// A process's resident memory (kB), as the kernel counts it; 0 when it cannot be read.
-long ResidentKilobytes(pid_t pid)
+// What a process's allocations hold (bytes), told by the probe library preloaded into it: the process
+// was started with LD_PRELOAD naming LiveHeapProbePath() and PILE_LIVE_HEAP_FILE naming the report.
+// -1 when it does not answer. Resident size would also count what the allocator keeps for later, and
+// under the address checker the memory freed that waits in its quarantine: how much of that there is
+// depends on the machine and its load, not on what the process holds.
+long long LiveHeapBytes(pid_t pid, const std::string& report)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string word;
-    while (status >> word)
-        if (word == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
+    std::error_code error;
+    fs::remove(report, error);
+    if (::kill(pid, SIGUSR2) != 0)
+        return -1;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(report, error)) {
+        if (std::chrono::steady_clock::now() > limit)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream answer(report);
+    long long bytes = -1;
+    answer >> bytes;
+    return bytes;
 }
 
 // The processor time a process has used, user and system (s), as the kernel counts it; a process
@@ -490,21 +500,27 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
         const std::optional<std::string> none;
         KelmTest::CEnvironmentVariable x11("DISPLAY", onDisplay ? std::optional(display.Name()) : none);
-        // Memory freed goes back to the allocator at once, where an address checker would keep it
-        // aside for a while (and the window kit's caches are no leak).
-        KelmTest::CEnvironmentVariable memory("ASAN_OPTIONS", sanitizer + ":quarantine_size_mb=0" +
-                                                                  (onDisplay ? ":detect_leaks=0" : ""));
+        // The window kit's caches are no leak.
+        KelmTest::CEnvironmentVariable leaks("ASAN_OPTIONS", onDisplay ? sanitizer + ":detect_leaks=0" : sanitizer);
+        const std::string report = m_Environment.path("live-heap");
+        KelmTest::CEnvironmentVariable probe("LD_PRELOAD", PileTest::LiveHeapProbePath());
+        KelmTest::CEnvironmentVariable answer("PILE_LIVE_HEAP_FILE", report);
         CAutomationClient client(PileTest::ProgramPath());
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         const pid_t server = client.GetServerPid();
         ASSERT_EQ(client.Call("New", R"(["first"])").m_nStatus, 0);
-        const long empty = ResidentKilobytes(server);
+        const long long empty = LiveHeapBytes(server, report);
+        ASSERT_GT(empty, 0) << "the server tells what it holds";
         ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
-        // What one large model costs the server: its heap, and on a display its windows.
-        const long oneModel = ResidentKilobytes(server) - empty;
-        ASSERT_GT(oneModel, 0);
+        // What one large model costs the server: its data, and on a display its windows.
+        const long long oneModel = LiveHeapBytes(server, report) - empty;
+        ASSERT_GT(oneModel, 500'000);
 
-        long afterWarmUp = 0; // kB: the toolkit's caches are filled by the first openings
+        // What the server holds at its least over the five pairs that end the warm-up (the first
+        // openings fill the window kit's caches) and over the last five: a reading taken before the
+        // windows of a model let go are destroyed finds more than the server keeps, never less.
+        long long warmedUp = std::numeric_limits<long long>::max();
+        long long atEnd = std::numeric_limits<long long>::max();
         int failed = 0;
         std::string firstFailure;
         for (int pair = 1; pair <= 40; ++pair) {
@@ -516,14 +532,18 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
                         firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
                 }
             }
-            if (pair == 10)
-                afterWarmUp = ResidentKilobytes(server);
+            if (pair > 5 && pair <= 10)
+                warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
+            else if (pair > 35)
+                atEnd = std::min(atEnd, LiveHeapBytes(server, report));
         }
         EXPECT_EQ(failed, 0) << firstFailure;
-        // Kept open, the 30 large models let go since would take 30 times their cost; the allocator
-        // and the window kit may take a little more now and then.
-        EXPECT_LT(ResidentKilobytes(server) - afterWarmUp, 5 * oneModel)
-            << "after 10 pairs " << afterWarmUp << " kB, one model " << oneModel << " kB";
+        ASSERT_GT(warmedUp, 0);
+        ASSERT_GT(atEnd, 0);
+        // Kept, the 52 models let go between the two would take over 26 times one large model's cost;
+        // the window kit may take a little more now and then.
+        EXPECT_LT(atEnd - warmedUp, 2 * oneModel)
+            << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd << ", one model " << oneModel;
         // Only the held model's folder is left.
         EXPECT_EQ(Listing(working).size(), 1u);
         EXPECT_EQ(client.Close(), 0);

@@ -223,6 +223,24 @@ double ProcessorSeconds(pid_t pid)
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// How long a thread has run and how long it has stood ready to run without a processor (s), as the
+// scheduler counts them in the schedstat file given; the main thread of a process that has ended but
+// is not yet waited for still tells them. Both negative when they cannot be read.
+struct CScheduled
+{
+    double m_dRan = -1.0;
+    double m_dReady = -1.0;
+};
+
+CScheduled Scheduled(const std::string& schedstat)
+{
+    std::ifstream counts(schedstat);
+    unsigned long long ran = 0, ready = 0;
+    if (!(counts >> ran >> ready))
+        return {};
+    return {static_cast<double>(ran) * 1e-9, static_cast<double>(ready) * 1e-9};
+}
+
 // davo-auto reading its script from the test as the test writes it, a line at a time, and answering
 // into a pipe the test reads; killed by the test as a client that dies is.
 class CScriptClientProcess
@@ -395,15 +413,24 @@ TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLiv
     ASSERT_TRUE(client.IsStarted());
     ASSERT_TRUE(client.Call("New", R"(["m"])").m_bResult);
     ASSERT_EQ(::kill(client.GetServerPid(), SIGKILL), 0);
+    // Ended, its end of the socket closed, and left for the client to reap.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(client.GetServerPid()), &ended, WEXITED | WNOWAIT), 0);
 
-    const auto start = std::chrono::steady_clock::now();
+    // A call that waited for anything (a reply, a time-out, a retry) would give up the processor, and
+    // the system counts each time a thread does; a clock would also count the waits for a processor
+    // on a busy machine.
+    rusage before{};
+    ASSERT_EQ(::getrusage(RUSAGE_THREAD, &before), 0);
     for (int call = 0; call < 3; ++call) {
         const CAutomationReply reply = client.Call("Close");
         EXPECT_FALSE(reply.m_bResult);
         EXPECT_EQ(reply.m_nErrorCode, CAutomationClient::kServerEnded);
         EXPECT_EQ(reply.m_sMessage, "automation server ended");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    rusage after{};
+    ASSERT_EQ(::getrusage(RUSAGE_THREAD, &after), 0);
+    EXPECT_EQ(after.ru_nvcsw - before.ru_nvcsw, 0) << "times a call waited";
     EXPECT_EQ(client.Close(), 128 + SIGKILL);
 }
 
@@ -593,26 +620,34 @@ TEST_F(AutomationClientTest, AServerWhoseClientIsKilledInALongContinuumSetUpEnds
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_NE(::waitpid(server, nullptr, WNOHANG), server) << "the server is still at work";
 
+        const auto killed = std::chrono::steady_clock::now();
+        const std::string serverCounts = "/proc/" + std::to_string(server) + "/schedstat";
+        const CScheduled serverBefore = Scheduled(serverCounts);
+        const CScheduled ownBefore = Scheduled("/proc/thread-self/schedstat");
+        ASSERT_GE(serverBefore.m_dRan, 0.0) << "the server's times are read";
         const double workedBefore = ProcessorSeconds(server);
         ASSERT_GE(workedBefore, 0.0) << "the server's processor time is read";
         client.Kill();
-        const auto killed = std::chrono::steady_clock::now();
-        // Waited for without being reaped, so that the ended server still tells its processor time.
+        // Waited for without being reaped, so that the ended server still tells its times; this
+        // thread sleeps until the server ends.
         siginfo_t ended{};
-        while ((::waitid(P_PID, static_cast<id_t>(server), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-                ended.si_pid != server) &&
-               std::chrono::steady_clock::now() - killed < std::chrono::seconds(60))
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(server), &ended, WEXITED | WNOWAIT), 0);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
         const double workedAfter = ProcessorSeconds(server) - workedBefore;
+        const CScheduled serverAfter = Scheduled(serverCounts);
+        const CScheduled ownAfter = Scheduled("/proc/thread-self/schedstat");
         int status = -1;
-        ASSERT_EQ(::waitpid(server, &status, 0), server) << "the server ended within a minute";
+        ASSERT_EQ(::waitpid(server, &status, 0), server);
         // The set-up alone would go on for seconds of the server's processor time; a row of it takes
         // milliseconds, as does an increment of this pile, and the factorisations between them a
-        // fraction of a second. Processor time, unlike the clock, does not grow on a busy machine; the
-        // clock's bound only catches a server that waits instead of ending.
+        // fraction of a second. Processor time, unlike the clock, does not grow on a busy machine.
         EXPECT_LT(workedAfter, 1.0) << "processor seconds after the kill";
-        EXPECT_LT(seconds, 10.0) << "seconds from the kill to the server's end";
+        // Nor does the time the server slept, waiting for something, before it ended: the clock less
+        // the time its main thread ran or stood ready to run, and less this thread's wait for a
+        // processor when the end woke it.
+        const double asleep = seconds - (serverAfter.m_dRan - serverBefore.m_dRan) -
+                              (serverAfter.m_dReady - serverBefore.m_dReady) - (ownAfter.m_dReady - ownBefore.m_dReady);
+        EXPECT_LT(asleep, 10.0) << "seconds the server slept after the kill, of " << seconds << " on the clock";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended of itself, status " << status;
         EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy or backup is left";
     }

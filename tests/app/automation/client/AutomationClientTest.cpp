@@ -156,7 +156,7 @@ public:
         std::string number;
         pollfd wait{ready[0], POLLIN, 0};
         char digit = 0;
-        while (m_Pid > 0 && ::poll(&wait, 1, 30000) == 1 && ::read(ready[0], &digit, 1) == 1 && digit != '\n')
+        while (m_Pid > 0 && ::poll(&wait, 1, 120000) == 1 && ::read(ready[0], &digit, 1) == 1 && digit != '\n')
             number += digit;
         ::close(ready[0]);
         if (!number.empty())

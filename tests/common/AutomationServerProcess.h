@@ -80,8 +80,9 @@ public:
     CProgramProcess(const CProgramProcess&) = delete;
     CProgramProcess& operator=(const CProgramProcess&) = delete;
 
-    // The exit status; -1 (and the process killed) when it has not ended within the time.
-    int Wait(std::chrono::milliseconds limit = std::chrono::seconds(30))
+    // The exit status; -1 (and the process killed) when it has not ended within the time. Two
+    // minutes: the instrumented program on a busy two-core machine takes seconds to start and end.
+    int Wait(std::chrono::milliseconds limit = std::chrono::seconds(120))
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;

@@ -30,6 +30,10 @@ inline std::string ProgramPath() { return FromTestBinary(DAVO_PROGRAM); }
 // The automation client program.
 inline std::string AutoProgramPath() { return FromTestBinary(DAVO_AUTO_PROGRAM); }
 #endif
+#ifdef LIVE_HEAP_PROBE
+// The library that tells what a program's allocations hold (tests/common/LiveHeapProbe.cpp).
+inline std::string LiveHeapProbePath() { return FromTestBinary(LIVE_HEAP_PROBE); }
+#endif
 #ifdef WINDOW_TEST_SCREENSHOTS
 // Where the window tests leave their screenshots, in the build tree.
 inline std::string ScreenshotsDir() { return FromTestBinary(WINDOW_TEST_SCREENSHOTS); }

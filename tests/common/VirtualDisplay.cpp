@@ -26,8 +26,8 @@ namespace WindowTest {
 
 namespace {
 
-// How long the server and the manager may take to come up.
-constexpr auto kStartLimit = std::chrono::seconds(20);
+// How long the server and the manager may take to come up: seconds on a busy two-core machine.
+constexpr auto kStartLimit = std::chrono::seconds(120);
 
 Display* AsDisplay(void* connection) { return static_cast<Display*>(connection); }
 

@@ -34,8 +34,9 @@ inline void FailOnWxAssert(const wxString& file, int line, const wxString& func,
     ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << ": " << cond << " " << msg;
 }
 
-// Handles events until the condition holds; false (and a test failure) after the time-out.
-inline bool PumpUntil(const std::function<bool()>& condition, long timeoutMs = 10000)
+// Handles events until the condition holds; false (and a test failure) after the time-out. A minute:
+// a condition met returns at once, and a busy two-core machine may take seconds to draw a window.
+inline bool PumpUntil(const std::function<bool()>& condition, long timeoutMs = 60000)
 {
     wxStopWatch watch;
     while (!condition()) {

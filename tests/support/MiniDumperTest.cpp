@@ -117,8 +117,10 @@ TEST_F(MiniDumperTest, SenderIsStartedWithTheProgramPathAndNoShell)
     });
     ASSERT_TRUE(crashed(status));
     EXPECT_TRUE(fs::exists(report));
-    // The sender is not waited for.
-    for (int i = 0; i < 500 && !fs::exists(output); ++i)
+    // The sender is not waited for: look until its file appears, for a minute at most (a busy machine
+    // may take seconds to start it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(output) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(CKelmTestEnvironment::readFile(output), "1\n" + program + "\n");
 }

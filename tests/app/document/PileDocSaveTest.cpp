@@ -7,6 +7,7 @@
 
 #include "framework/DataFile.h"
 #include "framework/DataFileBound.h"
+#include "tests/common/ProcessCounters.h"
 #include "tests/common/RunStandIns.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstddef>
@@ -235,9 +235,11 @@ TEST_F(PileDocSaveTest, ALargeModelsStoredResultsAreWeighedAndItsSaveRefusedBefo
     for (const char* form : {"pls", "json"}) {
         SCOPED_TRACE(form);
         const std::string fresh = Path(std::string("large.") + form);
-        const auto start = std::chrono::steady_clock::now();
+        // Counted by the system, not timed: a clock on a busy machine says little, and a save that
+        // stopped at the largest file's bound would still have written half of it.
+        const PileTest::CProcessIo before = PileTest::ProcessIo();
         EXPECT_FALSE(document->OnSaveDocument(fresh));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(PileTest::ProcessIo().m_Written - before.m_Written, 0u) << "bytes written";
         ASSERT_FALSE(m_Prompt.Messages().empty());
         const std::string& message = m_Prompt.Messages().back();
         const std::string bounded = "more than " + mebibytes(results / 2) +
@@ -257,9 +259,9 @@ TEST_F(PileDocSaveTest, ALargeModelsStoredResultsAreWeighedAndItsSaveRefusedBefo
     // Nor does the run's backup begin one.
     const std::string backup = document->m_sBackupPath;
     fs::remove(backup);
-    const auto start = std::chrono::steady_clock::now();
+    const PileTest::CProcessIo before = PileTest::ProcessIo();
     const CPileRunSequence::CBackupOutcome outcome = CPileRunSequence::WriteBackup(*document);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(PileTest::ProcessIo().m_Written - before.m_Written, 0u) << "bytes written";
     EXPECT_FALSE(outcome);
     EXPECT_NE(outcome.m_sReason.find("about " + mebibytes(results)), std::string::npos) << outcome.m_sReason;
     EXPECT_EQ(outcome.m_sPath, backup);

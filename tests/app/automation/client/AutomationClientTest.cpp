@@ -35,6 +35,7 @@
 #include <optional>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -155,7 +156,7 @@ public:
         std::string number;
         pollfd wait{ready[0], POLLIN, 0};
         char digit = 0;
-        while (m_Pid > 0 && ::poll(&wait, 1, 30000) == 1 && ::read(ready[0], &digit, 1) == 1 && digit != '\n')
+        while (m_Pid > 0 && ::poll(&wait, 1, 120000) == 1 && ::read(ready[0], &digit, 1) == 1 && digit != '\n')
             number += digit;
         ::close(ready[0]);
         if (!number.empty())
@@ -178,18 +179,27 @@ private:
     std::string m_sName;
 };
 
-// A process's resident memory (kB), as the kernel counts it; 0 when it cannot be read.
-long ResidentKilobytes(pid_t pid)
+// What a process's allocations hold (bytes), told by the probe library preloaded into it: the process
+// was started with LD_PRELOAD naming LiveHeapProbePath() and PILE_LIVE_HEAP_FILE naming the report.
+// -1 when it does not answer. Resident size would also count what the allocator keeps for later, and
+// under the address checker the memory freed that waits in its quarantine: how much of that there is
+// depends on the machine and its load, not on what the process holds.
+long long LiveHeapBytes(pid_t pid, const std::string& report)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string word;
-    while (status >> word)
-        if (word == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
+    std::error_code error;
+    fs::remove(report, error);
+    if (::kill(pid, SIGUSR2) != 0)
+        return -1;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(report, error)) {
+        if (std::chrono::steady_clock::now() > limit)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream answer(report);
+    long long bytes = -1;
+    answer >> bytes;
+    return bytes;
 }
 
 // The processor time a process has used, user and system (s), as the kernel counts it; a process
@@ -211,6 +221,24 @@ double ProcessorSeconds(pid_t pid)
     if (!(fields >> user >> system))
         return -1.0;
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// How long a thread has run and how long it has stood ready to run without a processor (s), as the
+// scheduler counts them in the schedstat file given; the main thread of a process that has ended but
+// is not yet waited for still tells them. Both negative when they cannot be read.
+struct CScheduled
+{
+    double m_dRan = -1.0;
+    double m_dReady = -1.0;
+};
+
+CScheduled Scheduled(const std::string& schedstat)
+{
+    std::ifstream counts(schedstat);
+    unsigned long long ran = 0, ready = 0;
+    if (!(counts >> ran >> ready))
+        return {};
+    return {static_cast<double>(ran) * 1e-9, static_cast<double>(ready) * 1e-9};
 }
 
 // davo-auto reading its script from the test as the test writes it, a line at a time, and answering
@@ -385,15 +413,24 @@ TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLiv
     ASSERT_TRUE(client.IsStarted());
     ASSERT_TRUE(client.Call("New", R"(["m"])").m_bResult);
     ASSERT_EQ(::kill(client.GetServerPid(), SIGKILL), 0);
+    // Ended, its end of the socket closed, and left for the client to reap.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(client.GetServerPid()), &ended, WEXITED | WNOWAIT), 0);
 
-    const auto start = std::chrono::steady_clock::now();
+    // A call that waited for anything (a reply, a time-out, a retry) would give up the processor, and
+    // the system counts each time a thread does; a clock would also count the waits for a processor
+    // on a busy machine.
+    rusage before{};
+    ASSERT_EQ(::getrusage(RUSAGE_THREAD, &before), 0);
     for (int call = 0; call < 3; ++call) {
         const CAutomationReply reply = client.Call("Close");
         EXPECT_FALSE(reply.m_bResult);
         EXPECT_EQ(reply.m_nErrorCode, CAutomationClient::kServerEnded);
         EXPECT_EQ(reply.m_sMessage, "automation server ended");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    rusage after{};
+    ASSERT_EQ(::getrusage(RUSAGE_THREAD, &after), 0);
+    EXPECT_EQ(after.ru_nvcsw - before.ru_nvcsw, 0) << "times a call waited";
     EXPECT_EQ(client.Close(), 128 + SIGKILL);
 }
 
@@ -490,21 +527,27 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
         const std::optional<std::string> none;
         KelmTest::CEnvironmentVariable x11("DISPLAY", onDisplay ? std::optional(display.Name()) : none);
-        // Memory freed goes back to the allocator at once, where an address checker would keep it
-        // aside for a while (and the window kit's caches are no leak).
-        KelmTest::CEnvironmentVariable memory("ASAN_OPTIONS", sanitizer + ":quarantine_size_mb=0" +
-                                                                  (onDisplay ? ":detect_leaks=0" : ""));
+        // The window kit's caches are no leak.
+        KelmTest::CEnvironmentVariable leaks("ASAN_OPTIONS", onDisplay ? sanitizer + ":detect_leaks=0" : sanitizer);
+        const std::string report = m_Environment.path("live-heap");
+        KelmTest::CEnvironmentVariable probe("LD_PRELOAD", PileTest::LiveHeapProbePath());
+        KelmTest::CEnvironmentVariable answer("PILE_LIVE_HEAP_FILE", report);
         CAutomationClient client(PileTest::ProgramPath());
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         const pid_t server = client.GetServerPid();
         ASSERT_EQ(client.Call("New", R"(["first"])").m_nStatus, 0);
-        const long empty = ResidentKilobytes(server);
+        const long long empty = LiveHeapBytes(server, report);
+        ASSERT_GT(empty, 0) << "the server tells what it holds";
         ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
-        // What one large model costs the server: its heap, and on a display its windows.
-        const long oneModel = ResidentKilobytes(server) - empty;
-        ASSERT_GT(oneModel, 0);
+        // What one large model costs the server: its data, and on a display its windows.
+        const long long oneModel = LiveHeapBytes(server, report) - empty;
+        ASSERT_GT(oneModel, 500'000);
 
-        long afterWarmUp = 0; // kB: the toolkit's caches are filled by the first openings
+        // What the server holds at its least over the five pairs that end the warm-up (the first
+        // openings fill the window kit's caches) and over the last five: a reading taken before the
+        // windows of a model let go are destroyed finds more than the server keeps, never less.
+        long long warmedUp = std::numeric_limits<long long>::max();
+        long long atEnd = std::numeric_limits<long long>::max();
         int failed = 0;
         std::string firstFailure;
         for (int pair = 1; pair <= 40; ++pair) {
@@ -516,14 +559,18 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
                         firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
                 }
             }
-            if (pair == 10)
-                afterWarmUp = ResidentKilobytes(server);
+            if (pair > 5 && pair <= 10)
+                warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
+            else if (pair > 35)
+                atEnd = std::min(atEnd, LiveHeapBytes(server, report));
         }
         EXPECT_EQ(failed, 0) << firstFailure;
-        // Kept open, the 30 large models let go since would take 30 times their cost; the allocator
-        // and the window kit may take a little more now and then.
-        EXPECT_LT(ResidentKilobytes(server) - afterWarmUp, 5 * oneModel)
-            << "after 10 pairs " << afterWarmUp << " kB, one model " << oneModel << " kB";
+        ASSERT_GT(warmedUp, 0);
+        ASSERT_GT(atEnd, 0);
+        // Kept, the 52 models let go between the two would take over 26 times one large model's cost;
+        // the window kit may take a little more now and then.
+        EXPECT_LT(atEnd - warmedUp, 2 * oneModel)
+            << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd << ", one model " << oneModel;
         // Only the held model's folder is left.
         EXPECT_EQ(Listing(working).size(), 1u);
         EXPECT_EQ(client.Close(), 0);
@@ -573,26 +620,34 @@ TEST_F(AutomationClientTest, AServerWhoseClientIsKilledInALongContinuumSetUpEnds
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_NE(::waitpid(server, nullptr, WNOHANG), server) << "the server is still at work";
 
+        const auto killed = std::chrono::steady_clock::now();
+        const std::string serverCounts = "/proc/" + std::to_string(server) + "/schedstat";
+        const CScheduled serverBefore = Scheduled(serverCounts);
+        const CScheduled ownBefore = Scheduled("/proc/thread-self/schedstat");
+        ASSERT_GE(serverBefore.m_dRan, 0.0) << "the server's times are read";
         const double workedBefore = ProcessorSeconds(server);
         ASSERT_GE(workedBefore, 0.0) << "the server's processor time is read";
         client.Kill();
-        const auto killed = std::chrono::steady_clock::now();
-        // Waited for without being reaped, so that the ended server still tells its processor time.
+        // Waited for without being reaped, so that the ended server still tells its times; this
+        // thread sleeps until the server ends.
         siginfo_t ended{};
-        while ((::waitid(P_PID, static_cast<id_t>(server), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-                ended.si_pid != server) &&
-               std::chrono::steady_clock::now() - killed < std::chrono::seconds(60))
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(server), &ended, WEXITED | WNOWAIT), 0);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
         const double workedAfter = ProcessorSeconds(server) - workedBefore;
+        const CScheduled serverAfter = Scheduled(serverCounts);
+        const CScheduled ownAfter = Scheduled("/proc/thread-self/schedstat");
         int status = -1;
-        ASSERT_EQ(::waitpid(server, &status, 0), server) << "the server ended within a minute";
+        ASSERT_EQ(::waitpid(server, &status, 0), server);
         // The set-up alone would go on for seconds of the server's processor time; a row of it takes
         // milliseconds, as does an increment of this pile, and the factorisations between them a
-        // fraction of a second. Processor time, unlike the clock, does not grow on a busy machine; the
-        // clock's bound only catches a server that waits instead of ending.
+        // fraction of a second. Processor time, unlike the clock, does not grow on a busy machine.
         EXPECT_LT(workedAfter, 1.0) << "processor seconds after the kill";
-        EXPECT_LT(seconds, 10.0) << "seconds from the kill to the server's end";
+        // Nor does the time the server slept, waiting for something, before it ended: the clock less
+        // the time its main thread ran or stood ready to run, and less this thread's wait for a
+        // processor when the end woke it.
+        const double asleep = seconds - (serverAfter.m_dRan - serverBefore.m_dRan) -
+                              (serverAfter.m_dReady - serverBefore.m_dReady) - (ownAfter.m_dReady - ownBefore.m_dReady);
+        EXPECT_LT(asleep, 10.0) << "seconds the server slept after the kill, of " << seconds << " on the clock";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended of itself, status " << status;
         EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy or backup is left";
     }

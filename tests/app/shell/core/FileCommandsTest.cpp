@@ -59,10 +59,11 @@ TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
     std::filesystem::remove(marker);
     std::string error;
     ASSERT_TRUE(Davo::FileCommands::StartProgram({"/usr/bin/touch", "--", marker.string()}, error)) << error;
-    // The child runs on its own: look until its file appears, for 10 s at most.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The child runs on its own: look until its file appears, for a minute at most (a busy machine
+    // may take seconds to start it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(std::filesystem::exists(marker));
     std::filesystem::remove(marker);
 
@@ -89,9 +90,9 @@ TEST(FileCommandsTest, AProgramNamedWithoutFolderIsLookedForOnThePath)
     const std::string marker = environment.path("opened by name");
     std::string error;
     ASSERT_TRUE(Davo::FileCommands::StartProgram({"opener", marker}, error)) << error;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(std::filesystem::exists(marker));
 
     EXPECT_FALSE(Davo::FileCommands::StartProgram({"missing", marker}, error));

@@ -155,7 +155,7 @@ TEST_F(GatewayPaneTest, ADisabledItemCannotBeSelected)
     mouse.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
     WindowTest::Pump();
     mouse.MouseClick();
-    WindowTest::PumpUntil([&asked] { return !asked.empty(); }, 3000);
+    WindowTest::PumpUntil([&asked] { return !asked.empty(); });
     WindowTest::PumpFor(200);
     EXPECT_FALSE(Tree().GetSelectedItem().IsOk());
     EXPECT_EQ(Pane().GetSelection(), IGatewayTree::NONE);

@@ -51,9 +51,12 @@ build() {  # build <dir> <targets> <cmake args>...: configures the tree and buil
 
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
+# A test's time limit only catches a test that hangs: on a two-core machine whose other cores are
+# busy, a binary of the instrumented tree that takes a minute alone took more than ten (the file
+# tests' byte-by-byte sweeps), so the limit is half an hour, which still leaves CI's time for the rest.
 run_tests() {  # run_tests <dir>; keeps ctest's closing line for the summary at the end
   echo "== tests of build/$(basename "$1")"
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee -a "$summary"
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 1800) | tee -a "$summary"
   return "${PIPESTATUS[0]}"
 }
 

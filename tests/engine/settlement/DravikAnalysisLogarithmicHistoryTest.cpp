@@ -317,10 +317,28 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
 // Holds every increment of a run whose every increment is stored (no soil moving) to the answer
 // nearest where the pile stood: the toe at the first displacement at which the tables the increment
 // was solved on carry its head load, walking the toe from where it stood the way the load takes it
-// (CDiscretePile::ToeFollowingTheLoad), within the passes' displacement tolerance.
-void ExpectEachIncrementNearestWhereThePileStood(const CPileData& model, const CLogarithmicPile& pile,
+// (CDiscretePile::ToeFollowingTheLoad), within the passes' displacement tolerance. Returns whether
+// the tables of some increment held more than one answer for its load (the head load crossing it at
+// more than one toe displacement, looked for in 0.1 mm steps over the tables' reach), so that a
+// caller can hold that its pile tests what it names.
+bool ExpectEachIncrementNearestWhereThePileStood(const CPileData& model, const CLogarithmicPile& pile,
                                                  const std::vector<double>& headLoads)
 {
+    const auto severalAnswers = [](const CDiscretePile& walk, double Q) {
+        double reach = 0.0; // m
+        for (const CTable& table : walk.tables)
+            reach = std::max(reach, static_cast<double>(table.m_Points.back().x));
+        double head = 0.0;
+        bool below = walk.HeadLoad(0.0, head) < Q;
+        int crossings = 0;
+        for (double toe = 1e-4; toe <= reach + 1e-2 && crossings < 2; toe += 1e-4)
+            if (const bool now = walk.HeadLoad(toe, head) < Q; now != below) {
+                ++crossings;
+                below = now;
+            }
+        return crossings > 1;
+    };
+    bool heldSeveral = false;
     const std::size_t N = static_cast<std::size_t>(pile.elements);
     const int n = model.m_AnalysisOptions.GetNum_Load_Inc();
     const double tolerance = model.m_ConvergenceControl.GetToleranceForDisplacement(); // m
@@ -339,10 +357,12 @@ void ExpectEachIncrementNearestWhereThePileStood(const CPileData& model, const C
             walk.tables = tables;
             const double toe = record.m_vecLevelResults.at(N).m_dPileDisplacement;
             EXPECT_NEAR(toe, walk.ToeFollowingTheLoad(head, toeStood), tolerance) << "stood at " << toeStood;
+            heldSeveral = heldSeveral || severalAnswers(walk, head);
             toeStood = toe;
             tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
         }
     }
+    return heldSeveral;
 }
 
 // A pile of 16.3 m and 0.8 m (32 GPa) in 17 elements, in clay of c_u 45 to 70 kPa (alpha 0.65) over
@@ -614,9 +634,14 @@ TEST(DravikAnalysisLogarithmicHistoryTest, CurvesWithAFallingStretchRunEveryCycl
 // first (a pile of 20 m and 1.17 m in 20 elements, 96 % to 40 %) put its toe at 116.6 mm where it
 // stood at 277.7 mm and the tables carry the load at 266.2 mm; in two increments a stage the second
 // (9.4 m, 1.14 m, 12 elements, 59 % to 0.4 %) at 51.9 mm for 94.8 mm; in ten the third (18.9 m,
-// 0.62 m, 26 elements, 92 % to 6 %) at 13.8 mm for 159.5 mm. Every increment stays on its curves and
-// carries its load, at the answer nearest where the pile stood within the passes' displacement
-// tolerance (10 um).
+// 0.62 m, 26 elements, 92 % to 6 %) at 13.8 mm for 159.5 mm. A pile of many elements on the
+// falling curve over a Chin & Poulos tip, and a short one of 75 elements on a curve with a sharp
+// peak over the same tip, each reloaded from a few per cent of what it carries in one increment:
+// without the passes' closing look for a nearer answer they put the toe at 261.9 mm where the walk
+// from 0.9 mm meets the load at 6.2 mm, and at 87.3 mm for 6.3 mm from 0.6 mm. Every increment stays
+// on its curves and carries its load, at the answer nearest where the pile stood within the passes'
+// displacement tolerance (10 um), and some increment of each pile has tables holding more than one
+// answer for its load.
 TEST(DravikAnalysisLogarithmicHistoryTest, EachIncrementEndsAtTheAnswerNearestWhereThePileStood)
 {
     struct CRow
@@ -627,7 +652,44 @@ TEST(DravikAnalysisLogarithmicHistoryTest, EachIncrementEndsAtTheAnswerNearestWh
         double groundwater; // m
         double high, low;   // shares of what the pile carries
         int increments;
+        int tip = TIP_EP;
+        // The user t-z curve's points (z/D, share of the peak) when not the one falling to nothing.
+        std::vector<std::pair<double, double>> user = {};
     };
+    // A pile of 20.7 m and 0.65 m in 150 elements on the falling curve, on a Chin & Poulos tip; and a
+    // pile of 9 m and 0.68 m in 75 elements, on a curve peaking at 0.0095 D and down to a tenth of its
+    // peak by 0.0143 D, on a Chin & Poulos tip.
+    const CRow manyElements{nullptr,
+                            {20.67946591299112,
+                             0.65259682886126757,
+                             37332771287.188339,
+                             87037851.326382294,
+                             150,
+                             {{0.0, 59371.37844870433, 77926.048961834545, 0.65355600115457357},
+                              {9.1299802906460066, 148962.95355907269, 152768.17690166354, 0.34693206467674287}},
+                             {}},
+                            {9.8523831063682206, 0.32046437264200522, 56.517563048459834},
+                            1.4234913102485733,
+                            0.53394488683433616,
+                            0.031748141996912518,
+                            1,
+                            TIP_CP};
+    const CRow sharpPeak{nullptr,
+                         {9.0,
+                          0.68023362800121778,
+                          23457742110.681347,
+                          27376051.337561011,
+                          75,
+                          {{0.0, 26138.22509403294, 90618.632125139804, 0.44036936909734387},
+                           {5.7439357233324451, 108544.64303490226, 186765.2080764682, 0.63024704549263633}},
+                          {}},
+                         {4.5435850449005155, 0.59239118442635652, 33.614317497014987},
+                         0.73998104524572361,
+                         0.61499000233406842,
+                         0.043641860801276994,
+                         1,
+                         TIP_CP,
+                         {{0.0, 0.0}, {0.0095172512061056924, 1.0}, {0.014275876809158539, 0.1}, {0.1, 0.1}}};
     const CRow rows[] = {
         {"one increment a stage",
          {20.07951753183314,
@@ -671,13 +733,22 @@ TEST(DravikAnalysisLogarithmicHistoryTest, EachIncrementEndsAtTheAnswerNearestWh
          0.91632982593200496,
          0.060996212023354125,
          10},
+        {"many elements, a Chin & Poulos tip, one increment a stage", manyElements.pile, manyElements.sand,
+         manyElements.groundwater, manyElements.high, manyElements.low, 1, TIP_CP},
+        {"many elements, a Chin & Poulos tip, five increments a stage", manyElements.pile, manyElements.sand,
+         manyElements.groundwater, manyElements.high, manyElements.low, 5, TIP_CP},
+        {"a short pile on a sharp peak, reloaded in one increment", sharpPeak.pile, sharpPeak.sand,
+         sharpPeak.groundwater, sharpPeak.high, sharpPeak.low, 1, TIP_CP, sharpPeak.user},
+        {"a short pile on a sharp peak, reloaded in two increments", sharpPeak.pile, sharpPeak.sand,
+         sharpPeak.groundwater, sharpPeak.high, sharpPeak.low, 2, TIP_CP, sharpPeak.user},
     };
     for (const CRow& row : rows) {
         SCOPED_TRACE(row.note);
         CLogarithmicPile pile = row.pile;
         pile.tz = TZ_USER;
-        pile.tip = TIP_EP;
-        pile.userPoints = {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}};
+        pile.tip = row.tip;
+        pile.userPoints =
+            row.user.empty() ? std::vector<std::pair<double, double>>{{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}} : row.user;
         pile.sands = {row.sand};
         pile.water = {{row.groundwater, 0.0}, {pile.length, (pile.length - row.groundwater) * 1e4}};
         const double capacity = pile.Capacity();
@@ -687,7 +758,8 @@ TEST(DravikAnalysisLogarithmicHistoryTest, EachIncrementEndsAtTheAnswerNearestWh
         loads.push_back(row.high * capacity);
         auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, row.increments);
         ASSERT_EQ(RunAndHoldToItsCurves(*model, pile, loads).size(), loads.size() * row.increments);
-        ExpectEachIncrementNearestWhereThePileStood(*model, pile, loads);
+        EXPECT_TRUE(ExpectEachIncrementNearestWhereThePileStood(*model, pile, loads))
+            << "no increment's tables held more than one answer";
     }
 }
 

@@ -972,12 +972,12 @@ bool CTableView::OnEditPaste(const std::string& text)
         }
         if (!changed || ValidateRecord(rec) == 0)
             continue; // shown again from the model at the end
-        const int records = m_SetUp.m_nRecords;
-        if (rec <= records) {
+        const int held = m_SetUp.m_nRecords;
+        if (rec <= held) {
             SaveRecord(rec);
             continue;
         }
-        if (MoveRecords(MOVE_APPEND, records + 1, records + 1, 1) == 0)
+        if (MoveRecords(MOVE_APPEND, held + 1, held + 1, 1) == 0)
             break;
         // Counted before the save, which may show the table again from the model.
         ++m_SetUp.m_nRecords;

@@ -304,6 +304,11 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
          "depth 3 2 out of range: Enter a value above 4 to 1000."},
         {"a third step at the second", 1, 1, [&] { return m_Object.SetThreeStepSection(1, 1.0, 4.0, 0.8, 4.0, 0.6); },
          "depth 3 4 out of range: Enter a value above 4 to 1000."},
+        // At depth 0 the range below the second step and a step's own range share their minimum, which
+        // the one refuses and the other takes: the third step is not below the second.
+        {"a third step at a second at depth 0", 1, 1,
+         [&] { return m_Object.SetThreeStepSection(1, 0.5, 0.0, 0.4, 0.0, 0.3); },
+         "depth 3 0 out of range: Enter a value above 0 to 1000."},
         {"a stepped diameter of 5000 m", 1, 1, [&] { return m_Object.SetTwoStepSection(1, 1.0, 4.0, 5000.0); },
          "dimension 2 5000 out of range: Enter a value above 0 to 1000."},
         {"a longest length below the shortest of 8 m", 1, 1, [&] { return m_Object.SetRangeBase(5.0); },
@@ -336,10 +341,15 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         PileGeometry::INC_TYPE type;
     };
     const CLengths states[] = {
-        {12.341f, 200.0f, 0.01f, PileGeometry::NUM_INC},    {12.341f, 112.331f, 0.01f, PileGeometry::INC_SIZE},
-        {12.341f, 33.33f, 0.0021f, PileGeometry::INC_SIZE}, {0.5f, 0.501f, 1e-6f, PileGeometry::INC_SIZE},
-        {33.33f, 1033.33f, 1.0f, PileGeometry::INC_SIZE},   {998000.5f, 999000.5f, 0.2f, PileGeometry::INC_SIZE},
+        {12.341f, 200.0f, 0.01f, PileGeometry::NUM_INC},
+        {12.341f, 112.331f, 0.01f, PileGeometry::INC_SIZE},
+        {12.341f, 33.33f, 0.0021f, PileGeometry::INC_SIZE},
+        {0.5f, 0.501f, 1e-6f, PileGeometry::INC_SIZE},
+        {33.33f, 1033.33f, 1.0f, PileGeometry::INC_SIZE},
+        {998000.5f, 999000.5f, 0.2f, PileGeometry::INC_SIZE},
         {7.5f, 9.25f, 0.125f, PileGeometry::NUM_INC},
+        // From a shortest above 999,000 m the longest's own 1e6 m is narrower than the span and the step.
+        {999500.0f, 999600.0f, 1.0f, PileGeometry::INC_SIZE},
     };
     const auto restore = [&](const CLengths& state) {
         PileGeometry& pile = Model().m_PileGeometry;
@@ -389,7 +399,7 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
                 }
             }
     // The third step of a stepped section, below the second.
-    for (const double second : {2.341, 4.0, 999.5})
+    for (const double second : {0.0, 2.341, 4.0, 999.5})
         for (const double third : {-1.0, 0.0, second - 1.0, second, 1000.5}) {
             SCOPED_TRACE(::testing::Message() << "SetThreeStepSection, depths " << second << " and " << third);
             if (m_Object.SetThreeStepSection(1, 1.0, second, 0.8, third, 0.6) == 0)
@@ -403,6 +413,29 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         }
     EXPECT_GT(refused, 100);
     EXPECT_GT(entered, 100);
+}
+
+// A longest length is a length, whatever narrows it: from a shortest of 999,500 m the span the length
+// page allows reaches 999,500 + 1000 m and a step of 1 m 999,500 + 9999 m, but no length lies beyond
+// 1e6 m, however the range is stepped.
+TEST_F(AutomationInputGeometryTest, ALongestLengthIsHeldToALengthsOwnRangeHoweverTheRangeIsStepped)
+{
+    for (const PileGeometry::INC_TYPE type : {PileGeometry::INC_SIZE, PileGeometry::NUM_INC}) {
+        SCOPED_TRACE(type == PileGeometry::INC_SIZE ? "stepped by 1 m" : "in 3 equal steps");
+        PileGeometry& pile = Model().m_PileGeometry;
+        pile.SetCalcProf(1);
+        pile.SetIncType(type);
+        pile.SetNumberInc(3);
+        pile.SetRangeTop(999500.0f);
+        pile.SetRangeBase(999600.0f);
+        pile.SetIncSize(1.0f);
+        // The refusal names a length's own maximum (the minimum in the figures the range is kept in).
+        ExpectRefused([&] { return m_Object.SetRangeBase(1000200.0); }, " to 1e+06.");
+        EXPECT_EQ(m_Object.SetRangeBase(1e6), 0) << m_Object.LastError();
+        double longest = 0.0;
+        ASSERT_EQ(m_Object.GetRangeBase(longest), 0);
+        EXPECT_EQ(longest, 1e6);
+    }
 }
 
 } // namespace

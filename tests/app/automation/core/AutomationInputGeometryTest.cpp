@@ -1,6 +1,8 @@
 // The automation input methods of the pile: its type, the gates of the section dimensions, the stepped sections, moduli and lengths.
 #include "tests/app/automation/core/AutomationInputFixture.h"
 
+#include "engine/model/InputRanges.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -330,9 +332,13 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
 // Every limit a range refusal of the lengths' and steps' setters names is one the same call takes,
 // entered back as named: a member whose range the other members narrow (the longest length from the
 // shortest, an increment size from the range it steps, the third step below the second) names the
-// narrower range in force, never its own wider one, whose limits it would then refuse.
+// narrower range in force, never its own wider one, whose limits it would then refuse. The range named
+// is the narrower one and no wider: it lies within the member's own range (no longest length beyond
+// 1e6 m from a shortest above 999,000 m), and the third step's starts above the second step, even
+// where both ranges start at 0.
 TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBack)
 {
+    namespace Ranges = Varnek::InputRanges;
     struct CLengths
     {
         float top;
@@ -360,41 +366,58 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         pile.SetRangeBase(state.base);
         pile.SetIncSize(state.size);
     };
-    // The limits a refusal names that it takes itself: "from" a minimum, and a maximum not "below".
+    // The range a refusal names, and the limits of it that it takes itself: "from" a minimum, and a
+    // maximum not "below".
+    struct CNamed
+    {
+        Ranges::CValueRange range{0.0, 0.0};
+        std::vector<std::string> taken;
+    };
     const std::regex refusal(R"(Enter a value (from|above) (\S+) to (below )?(\S+)\.$)");
-    const auto limitsOf = [&](const std::string& message) {
-        std::vector<std::string> limits;
+    const auto namedIn = [&](const std::string& message) {
+        CNamed named;
         std::smatch match;
         EXPECT_TRUE(std::regex_search(message, match, refusal)) << message;
         if (match.empty())
-            return limits;
+            return named;
+        named.range = {std::stod(match[2]), std::stod(match[4]), match[1] == "above", Tarko::DIMENSION_NONE,
+                       match[3].matched};
         if (match[1] == "from")
-            limits.push_back(match[2]);
+            named.taken.push_back(match[2]);
         if (!match[3].matched)
-            limits.push_back(match[4]);
-        return limits;
+            named.taken.push_back(match[4]);
+        return named;
     };
-    const std::pair<const char*, std::function<short(double)>> setters[] = {
-        {"SetRangeTop", [&](double v) { return m_Object.SetRangeTop(v); }},
-        {"SetRangeBase", [&](double v) { return m_Object.SetRangeBase(v); }},
-        {"SetIncSize", [&](double v) { return m_Object.SetIncSize(v); }},
+    struct CSetter
+    {
+        const char* name;
+        std::function<short(double)> set;
+        Ranges::CValueRange own;
+    };
+    const CSetter setters[] = {
+        {"SetRangeTop", [&](double v) { return m_Object.SetRangeTop(v); }, Ranges::kPileLength},
+        {"SetRangeBase", [&](double v) { return m_Object.SetRangeBase(v); }, Ranges::kPileLength},
+        {"SetIncSize", [&](double v) { return m_Object.SetIncSize(v); }, Ranges::kLengthIncrement},
     };
     int refused = 0;
     int entered = 0;
     for (const CLengths& state : states)
-        for (const auto& [name, set] : setters)
+        for (const CSetter& setter : setters)
             for (const double value : {-12.341, 0.0, 1e-12, 0.0005, 5.0, 12.3, 1e5, 2e6, 1e300}) {
-                SCOPED_TRACE(::testing::Message() << name << "(" << value << ") from " << state.top << " to "
+                SCOPED_TRACE(::testing::Message() << setter.name << "(" << value << ") from " << state.top << " to "
                                                   << state.base << " by " << state.size);
                 restore(state);
-                if (set(value) == 0)
+                if (setter.set(value) == 0)
                     continue;
                 ++refused;
                 const std::string message = m_Object.LastError();
-                for (const std::string& limit : limitsOf(message)) {
-                    SCOPED_TRACE(message);
+                SCOPED_TRACE(message);
+                const CNamed named = namedIn(message);
+                EXPECT_TRUE(setter.own.HoldsStored(named.range.m_dMin) && setter.own.HoldsStored(named.range.m_dMax))
+                    << "beyond the member's own range";
+                for (const std::string& limit : named.taken) {
                     restore(state);
-                    EXPECT_EQ(set(std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
+                    EXPECT_EQ(setter.set(std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
                     ++entered;
                 }
             }
@@ -405,7 +428,11 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
             if (m_Object.SetThreeStepSection(1, 1.0, second, 0.8, third, 0.6) == 0)
                 continue;
             ++refused;
-            for (const std::string& limit : limitsOf(m_Object.LastError())) {
+            const std::string message = m_Object.LastError();
+            SCOPED_TRACE(message);
+            const CNamed named = namedIn(message);
+            EXPECT_TRUE(named.range.m_bAboveMin && named.range.m_dMin == second) << "not below the second step";
+            for (const std::string& limit : named.taken) {
                 EXPECT_EQ(m_Object.SetThreeStepSection(1, 1.0, second, 0.8, std::stod(limit), 0.6), 0)
                     << limit << ": " << m_Object.LastError();
                 ++entered;

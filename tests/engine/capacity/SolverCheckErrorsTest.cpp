@@ -437,8 +437,10 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
 // and 2^-10 m (0.98 mm) from 8192 m: a range whose toes lie closer than that there would keep toes
 // entered apart as one level, and is refused, naming the finest step the ground allows (rounded up to
 // two figures: 0.00013, 0.00049, 0.00098 m), which entered is taken. Near the ground of a depth
-// datum at 0, levels are kept 1e-6 m apart, as finely as a range is stepped at all.
-TEST(SolverCheckErrors, ARangeFinerThanTheLevelsKeptAtItsGroundIsRefusedNamingTheFinestStep)
+// datum at 0, levels are kept 1e-6 m apart, as finely as a range is stepped at all. Where the deepest
+// toe lies further from 0 than the ground, its levels are the coarser: from a ground at -4090 m
+// (2^-12 m apart) toes 5 to 7 m down pass -4096 m, below which levels lie 2^-11 m apart.
+TEST(SolverCheckErrors, ARangeFinerThanTheLevelsKeptAtItsGroundOrToesIsRefusedNamingTheFinestStep)
 {
     const struct
     {
@@ -477,6 +479,14 @@ TEST(SolverCheckErrors, ARangeFinerThanTheLevelsKeptAtItsGroundIsRefusedNamingTh
          nullptr, nullptr},
         {"by 0.5 mm at a mudline of 9999.99 m", AnalysisOptions::DEPTH, 9999.99, PileGeometry::INC_SIZE, 9.1f, 9.11f, 0,
          0.0005f, "0.0005", "0.00098"},
+        {"by 0.3 mm from a ground at -4090 m to toes below -4096 m", AnalysisOptions::ELEVATION, -4090.0,
+         PileGeometry::INC_SIZE, 5.0f, 7.0f, 0, 0.0003f, "0.0003", "0.00049"},
+        {"by 0.3 mm from a mudline of 4090 m to toes below 4096 m", AnalysisOptions::DEPTH, 4090.0,
+         PileGeometry::INC_SIZE, 5.0f, 7.0f, 0, 0.0003f, "0.0003", "0.00049"},
+        {"by the finest step named below -4096 m", AnalysisOptions::ELEVATION, -4090.0, PileGeometry::INC_SIZE, 5.0f,
+         7.0f, 0, 0.00049f, nullptr, nullptr},
+        {"by 0.3 mm from a ground at -4090 m to toes above -4096 m", AnalysisOptions::ELEVATION, -4090.0,
+         PileGeometry::INC_SIZE, 5.0f, 5.9f, 0, 0.0003f, nullptr, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);

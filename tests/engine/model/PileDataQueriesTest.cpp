@@ -168,6 +168,10 @@ TEST(PileDataQueriesTest, AnIncrementThatDividesTheRangeReachesTheBase)
         {"10 to 20 by 3: 20 is not a whole step away", 10, 20, 3, 4, 19.0},
         {"10 to 20 by 0.3: 33 steps and a third", 10, 20, 0.3f, 34, 19.9},
         {"10 to 20 by 0.1001: just short of 100 steps", 10, 20, 0.1001f, 100, 19.9099},
+        // A range of a single step still reaches its base: 1.2 - 1.1 is 0.09999999999999987 in
+        // double, so the ratio falls just short of one whole step, as 10 to 20 by 0.1 falls just
+        // short of a hundred.
+        {"1.1 to 1.2 by 0.1: one step, two lengths", 1.1f, 1.2f, 0.1f, 2, 1.2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);

@@ -353,6 +353,30 @@ TEST_F(AutomationCallsKeepTest, EachClassOfCallLeavesWhatTheFilesGiveBackWithThe
     }
 }
 
+// Setting the method the model already has changes nothing: the factors set under it stay, in the
+// model held and in both forms saved, where starting the method over would make them the code's
+// defaults again.
+TEST_F(AutomationCallsKeepTest, SettingTheMethodTheModelHasKeepsTheFactorsSetUnderIt)
+{
+    ASSERT_EQ(m_Object.Open(PileTest::ExamplesDir() + "/" + kKeepEc7Example), 0) << m_Object.LastError();
+    short method = -1;
+    ASSERT_EQ(m_Object.GetCalcMethod(method), 0);
+    ASSERT_EQ(method, AnalysisOptions::CODE_BASED);
+    ASSERT_EQ(m_Object.SetQsFactor(2, 1, 2, 1.7), 0) << m_Object.LastError();
+    const CSnapshot before = Snapshot();
+    EXPECT_EQ(m_Object.SetCalcMethod(AnalysisOptions::CODE_BASED), 0) << m_Object.LastError();
+    EXPECT_TRUE(Snapshot() == before) << "the same method changed the model";
+    EXPECT_EQ(Model().m_DrainedMaterials.at(0).GetQsFactor(1), 1.7f);
+    for (const char* form : {".pls", ".json"}) {
+        SCOPED_TRACE(form);
+        ASSERT_EQ(m_Object.SaveAs(Path(std::string("same-method") + form)), 0) << m_Object.LastError();
+        CPileAutomation reader(m_Host);
+        ASSERT_EQ(reader.Open(Path(std::string("same-method") + form)), 0) << reader.LastError();
+        EXPECT_EQ(reader.GetDocument()->m_PileData.m_DrainedMaterials.at(0).GetQsFactor(1), 1.7f);
+        ASSERT_EQ(reader.Close(), 0);
+    }
+}
+
 // ---- Random sequences of every setter, adder, deleter and clear ----
 
 // Every call of the interface that changes the model.

@@ -1,6 +1,8 @@
 // The automation input methods of the pile: its type, the gates of the section dimensions, the stepped sections, moduli and lengths.
 #include "tests/app/automation/core/AutomationInputFixture.h"
 
+#include "engine/model/InputRanges.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -304,6 +306,11 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
          "depth 3 2 out of range: Enter a value above 4 to 1000."},
         {"a third step at the second", 1, 1, [&] { return m_Object.SetThreeStepSection(1, 1.0, 4.0, 0.8, 4.0, 0.6); },
          "depth 3 4 out of range: Enter a value above 4 to 1000."},
+        // At depth 0 the range below the second step and a step's own range share their minimum, which
+        // the one refuses and the other takes: the third step is not below the second.
+        {"a third step at a second at depth 0", 1, 1,
+         [&] { return m_Object.SetThreeStepSection(1, 0.5, 0.0, 0.4, 0.0, 0.3); },
+         "depth 3 0 out of range: Enter a value above 0 to 1000."},
         {"a stepped diameter of 5000 m", 1, 1, [&] { return m_Object.SetTwoStepSection(1, 1.0, 4.0, 5000.0); },
          "dimension 2 5000 out of range: Enter a value above 0 to 1000."},
         {"a longest length below the shortest of 8 m", 1, 1, [&] { return m_Object.SetRangeBase(5.0); },
@@ -325,9 +332,13 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
 // Every limit a range refusal of the lengths' and steps' setters names is one the same call takes,
 // entered back as named: a member whose range the other members narrow (the longest length from the
 // shortest, an increment size from the range it steps, the third step below the second) names the
-// narrower range in force, never its own wider one, whose limits it would then refuse.
+// narrower range in force, never its own wider one, whose limits it would then refuse. The range named
+// is the narrower one and no wider: it lies within the member's own range (no longest length beyond
+// 1e6 m from a shortest above 999,000 m), and the third step's starts above the second step, even
+// where both ranges start at 0.
 TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBack)
 {
+    namespace Ranges = Varnek::InputRanges;
     struct CLengths
     {
         float top;
@@ -336,10 +347,15 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         PileGeometry::INC_TYPE type;
     };
     const CLengths states[] = {
-        {12.341f, 200.0f, 0.01f, PileGeometry::NUM_INC},    {12.341f, 112.331f, 0.01f, PileGeometry::INC_SIZE},
-        {12.341f, 33.33f, 0.0021f, PileGeometry::INC_SIZE}, {0.5f, 0.501f, 1e-6f, PileGeometry::INC_SIZE},
-        {33.33f, 1033.33f, 1.0f, PileGeometry::INC_SIZE},   {998000.5f, 999000.5f, 0.2f, PileGeometry::INC_SIZE},
+        {12.341f, 200.0f, 0.01f, PileGeometry::NUM_INC},
+        {12.341f, 112.331f, 0.01f, PileGeometry::INC_SIZE},
+        {12.341f, 33.33f, 0.0021f, PileGeometry::INC_SIZE},
+        {0.5f, 0.501f, 1e-6f, PileGeometry::INC_SIZE},
+        {33.33f, 1033.33f, 1.0f, PileGeometry::INC_SIZE},
+        {998000.5f, 999000.5f, 0.2f, PileGeometry::INC_SIZE},
         {7.5f, 9.25f, 0.125f, PileGeometry::NUM_INC},
+        // From a shortest above 999,000 m the longest's own 1e6 m is narrower than the span and the step.
+        {999500.0f, 999600.0f, 1.0f, PileGeometry::INC_SIZE},
     };
     const auto restore = [&](const CLengths& state) {
         PileGeometry& pile = Model().m_PileGeometry;
@@ -350,52 +366,73 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         pile.SetRangeBase(state.base);
         pile.SetIncSize(state.size);
     };
-    // The limits a refusal names that it takes itself: "from" a minimum, and a maximum not "below".
+    // The range a refusal names, and the limits of it that it takes itself: "from" a minimum, and a
+    // maximum not "below".
+    struct CNamed
+    {
+        Ranges::CValueRange range{0.0, 0.0};
+        std::vector<std::string> taken;
+    };
     const std::regex refusal(R"(Enter a value (from|above) (\S+) to (below )?(\S+)\.$)");
-    const auto limitsOf = [&](const std::string& message) {
-        std::vector<std::string> limits;
+    const auto namedIn = [&](const std::string& message) {
+        CNamed named;
         std::smatch match;
         EXPECT_TRUE(std::regex_search(message, match, refusal)) << message;
         if (match.empty())
-            return limits;
+            return named;
+        named.range = {std::stod(match[2]), std::stod(match[4]), match[1] == "above", Tarko::DIMENSION_NONE,
+                       match[3].matched};
         if (match[1] == "from")
-            limits.push_back(match[2]);
+            named.taken.push_back(match[2]);
         if (!match[3].matched)
-            limits.push_back(match[4]);
-        return limits;
+            named.taken.push_back(match[4]);
+        return named;
     };
-    const std::pair<const char*, std::function<short(double)>> setters[] = {
-        {"SetRangeTop", [&](double v) { return m_Object.SetRangeTop(v); }},
-        {"SetRangeBase", [&](double v) { return m_Object.SetRangeBase(v); }},
-        {"SetIncSize", [&](double v) { return m_Object.SetIncSize(v); }},
+    struct CSetter
+    {
+        const char* name;
+        std::function<short(double)> set;
+        Ranges::CValueRange own;
+    };
+    const CSetter setters[] = {
+        {"SetRangeTop", [&](double v) { return m_Object.SetRangeTop(v); }, Ranges::kPileLength},
+        {"SetRangeBase", [&](double v) { return m_Object.SetRangeBase(v); }, Ranges::kPileLength},
+        {"SetIncSize", [&](double v) { return m_Object.SetIncSize(v); }, Ranges::kLengthIncrement},
     };
     int refused = 0;
     int entered = 0;
     for (const CLengths& state : states)
-        for (const auto& [name, set] : setters)
+        for (const CSetter& setter : setters)
             for (const double value : {-12.341, 0.0, 1e-12, 0.0005, 5.0, 12.3, 1e5, 2e6, 1e300}) {
-                SCOPED_TRACE(::testing::Message() << name << "(" << value << ") from " << state.top << " to "
+                SCOPED_TRACE(::testing::Message() << setter.name << "(" << value << ") from " << state.top << " to "
                                                   << state.base << " by " << state.size);
                 restore(state);
-                if (set(value) == 0)
+                if (setter.set(value) == 0)
                     continue;
                 ++refused;
                 const std::string message = m_Object.LastError();
-                for (const std::string& limit : limitsOf(message)) {
-                    SCOPED_TRACE(message);
+                SCOPED_TRACE(message);
+                const CNamed named = namedIn(message);
+                EXPECT_TRUE(setter.own.HoldsStored(named.range.m_dMin) && setter.own.HoldsStored(named.range.m_dMax))
+                    << "beyond the member's own range";
+                for (const std::string& limit : named.taken) {
                     restore(state);
-                    EXPECT_EQ(set(std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
+                    EXPECT_EQ(setter.set(std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
                     ++entered;
                 }
             }
     // The third step of a stepped section, below the second.
-    for (const double second : {2.341, 4.0, 999.5})
+    for (const double second : {0.0, 2.341, 4.0, 999.5})
         for (const double third : {-1.0, 0.0, second - 1.0, second, 1000.5}) {
             SCOPED_TRACE(::testing::Message() << "SetThreeStepSection, depths " << second << " and " << third);
             if (m_Object.SetThreeStepSection(1, 1.0, second, 0.8, third, 0.6) == 0)
                 continue;
             ++refused;
-            for (const std::string& limit : limitsOf(m_Object.LastError())) {
+            const std::string message = m_Object.LastError();
+            SCOPED_TRACE(message);
+            const CNamed named = namedIn(message);
+            EXPECT_TRUE(named.range.m_bAboveMin && named.range.m_dMin == second) << "not below the second step";
+            for (const std::string& limit : named.taken) {
                 EXPECT_EQ(m_Object.SetThreeStepSection(1, 1.0, second, 0.8, std::stod(limit), 0.6), 0)
                     << limit << ": " << m_Object.LastError();
                 ++entered;
@@ -403,6 +440,29 @@ TEST_F(AutomationInputGeometryTest, EveryLimitARangeRefusalNamesIsTakenEnteredBa
         }
     EXPECT_GT(refused, 100);
     EXPECT_GT(entered, 100);
+}
+
+// A longest length is a length, whatever narrows it: from a shortest of 999,500 m the span the length
+// page allows reaches 999,500 + 1000 m and a step of 1 m 999,500 + 9999 m, but no length lies beyond
+// 1e6 m, however the range is stepped.
+TEST_F(AutomationInputGeometryTest, ALongestLengthIsHeldToALengthsOwnRangeHoweverTheRangeIsStepped)
+{
+    for (const PileGeometry::INC_TYPE type : {PileGeometry::INC_SIZE, PileGeometry::NUM_INC}) {
+        SCOPED_TRACE(type == PileGeometry::INC_SIZE ? "stepped by 1 m" : "in 3 equal steps");
+        PileGeometry& pile = Model().m_PileGeometry;
+        pile.SetCalcProf(1);
+        pile.SetIncType(type);
+        pile.SetNumberInc(3);
+        pile.SetRangeTop(999500.0f);
+        pile.SetRangeBase(999600.0f);
+        pile.SetIncSize(1.0f);
+        // The refusal names a length's own maximum (the minimum in the figures the range is kept in).
+        ExpectRefused([&] { return m_Object.SetRangeBase(1000200.0); }, " to 1e+06.");
+        EXPECT_EQ(m_Object.SetRangeBase(1e6), 0) << m_Object.LastError();
+        double longest = 0.0;
+        ASSERT_EQ(m_Object.GetRangeBase(longest), 0);
+        EXPECT_EQ(longest, 1e6);
+    }
 }
 
 } // namespace

@@ -215,11 +215,13 @@ TEST_F(AutomationInputOptionsTest, TheDesignCodeIsSetOnlyUnderTheCodeBasedMethod
     // is not in force.
     ASSERT_EQ(m_Object.SetCalcMethod(AnalysisOptions::WORKING_LOAD), 0);
     ExpectRefused([&] { return m_Object.SetDesignCode(AnalysisOptions::IS2911); }, "code-based");
-    // Leaving the code-based method the code became a new model's (EC7), as the files keep it: its
-    // own code answers 0, the code it had is refused.
+    // Leaving the code-based method the code became a new model's (EC7, one profile of tests where
+    // the full model counts two), as the files keep it: its own code answers 0, the code it had is
+    // refused.
     short code = -1;
     ASSERT_EQ(m_Object.GetDesignCode(code), 0);
     EXPECT_EQ(code, AnalysisOptions::EC7);
+    EXPECT_EQ(Model().m_AnalysisOptions.GetNumProfiles(), 1);
     EXPECT_EQ(m_Object.SetDesignCode(AnalysisOptions::EC7), 0);
     ExpectRefused([&] { return m_Object.SetDesignCode(AnalysisOptions::EC7_UK); }, "code-based");
 }

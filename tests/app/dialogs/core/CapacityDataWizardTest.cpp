@@ -80,6 +80,8 @@ TEST_F(CapacityDataWizardTest, LeavingTheCodeBasedMethodLeavesTheCodeOfANewModel
     CCapacityModelBuilder builder;
     Load(builder.CodeBased(AnalysisOptions::IS2911));
     ASSERT_EQ(m_Document.m_PileData.m_AnalysisOptions.GetDesCode(), AnalysisOptions::IS2911);
+    // Three profiles of tests, as a code-based file may hold: a new model counts one.
+    m_Document.m_PileData.m_AnalysisOptions.m_iNumProfiles = 3;
     EXPECT_TRUE(Run([this](CWizardPresenter& wizard) {
         ChooseMethod(dynamic_cast<CCalcMethodPage&>(wizard.Current()), AnalysisOptions::WORKING_LOAD);
         m_Prompt.AnswerBox(PileTest::CScriptedShellPrompt::ANSWER_YES);
@@ -90,7 +92,7 @@ TEST_F(CapacityDataWizardTest, LeavingTheCodeBasedMethodLeavesTheCodeOfANewModel
     EXPECT_EQ(options.GetDesignOp(), AnalysisOptions::WORKING_LOAD);
     EXPECT_EQ(options.GetDesCode(), AnalysisOptions::EC7);
     EXPECT_TRUE(options.m_pDesignCode == fresh.m_pDesignCode) << "the code's settings are a new model's";
-    EXPECT_EQ(options.m_iNumProfiles.Get(), fresh.m_iNumProfiles.Get());
+    EXPECT_EQ(options.GetNumProfiles(), 1);
 }
 
 TEST_F(CapacityDataWizardTest, CancelLeavesTheModelTheViewsAndTheModifiedMark)

@@ -117,3 +117,25 @@ bool Varnek::IsFinerThanTheLevels(const CPileData& model)
         return false;
     return std::fabs(EnteredLengthStep(pile)) < FinestLengthStep(model) * (1.0 - kEnteredRatioTolerance);
 }
+
+std::vector<Varnek::CKeptToe> Varnek::KeptToes(const CPileData& model, const CLevels& levels)
+{
+    const std::vector<double> taken = PileLengths(model.m_PileGeometry, false);
+    const std::vector<double> entered = PileLengths(model.m_PileGeometry, true);
+    std::vector<CKeptToe> toes;
+    for (std::size_t i = 0; i < taken.size() && i < entered.size(); ++i) {
+        const float toe = static_cast<float>(levels.ToeLevel(taken[i]));
+        if (std::isfinite(toe))
+            toes.push_back({toe, entered[i]});
+    }
+    return toes;
+}
+
+std::optional<double> Varnek::EnteredLengthAt(const CPileData& model, const CLevels& levels, float toe)
+{
+    std::optional<double> shortest;
+    for (const CKeptToe& kept : KeptToes(model, levels))
+        if (kept.m_fLevel == toe && (!shortest || kept.m_dLength < *shortest))
+            shortest = kept.m_dLength;
+    return shortest;
+}

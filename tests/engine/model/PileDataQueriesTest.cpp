@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -833,6 +834,54 @@ TEST(PileDataQueriesTest, IS2911EmbedmentOfExactlyTwiceTheSizeUnderAnEightFigure
                     ++cases;
                 }
     EXPECT_EQ(cases, 11 * 2 * 3 * 2);
+}
+
+// Each toe of a range of lengths is read as its own length as entered, wherever it lies in the range:
+// a range of 4.2283 m to 4.2383 m by 1 mm below a ground of 2047.999 m (elevation), where single
+// precision keeps levels 0.12 mm apart, clay 3.3333 m deep over sand (its base at 2044.6657 m, kept
+// as 2044.6656 m gives it too), a pile of 0.45 m. The toes short of 4.2333 m (twice the size into the
+// sand) are embedded too little, the others enough; a level that is no toe is no length's; the toes
+// of a range finer than the levels there (0.01 mm steps) are the shortest length kept at each.
+TEST(PileDataQueriesTest, IS2911EmbedmentReadsEachToeOfARangeAsItsLengthAsEntered)
+{
+    const double ground = 2047.999;
+    CPileData model;
+    UseCode(model, AnalysisOptions::IS2911);
+    model.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+    model.m_PileGeometry.SetSolid(1);
+    model.m_PileGeometry.SetCircular(1);
+    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 0.45}}, true)};
+    model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.45f);
+    model.m_PileGeometry.SetCalcProf(1);
+    model.m_PileGeometry.SetIncType(PileGeometry::NUM_INC);
+    model.m_PileGeometry.SetRangeTop(4.2283f);
+    model.m_PileGeometry.SetRangeBase(4.2383f);
+    model.m_PileGeometry.SetNumberInc(10);
+    model.m_Stages[0].m_SoilProfiles = {
+        Profile({LayerQueries(static_cast<float>(ground), 1), LayerQueries(static_cast<float>(ground - 3.3333), 2)})};
+    const Varnek::CLevels levels(model, model.m_Stages[0].m_SoilProfiles[0]);
+    std::vector<double> lengths;
+    model.GetLengthsArray(lengths);
+    ASSERT_EQ(lengths.size(), 11u);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const double entered = 4.2283 + 0.001 * static_cast<double>(i);
+        SCOPED_TRACE(::testing::Message() << "length " << entered);
+        const float toe = static_cast<float>(levels.ToeLevel(lengths[i]));
+        const std::optional<double> length = Varnek::EnteredLengthAt(model, levels, toe);
+        ASSERT_TRUE(length.has_value());
+        EXPECT_NEAR(*length, entered, 1e-9);
+        EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe), i < 5);
+    }
+    EXPECT_FALSE(Varnek::EnteredLengthAt(model, levels, static_cast<float>(ground - 3.0)).has_value());
+
+    model.m_PileGeometry.SetNumberInc(1000);
+    const float kept = static_cast<float>(levels.ToeLevel(4.2333));
+    const std::optional<double> shortest = Varnek::EnteredLengthAt(model, levels, kept);
+    ASSERT_TRUE(shortest.has_value());
+    EXPECT_LE(*shortest, 4.2333 + 1e-9);
+    EXPECT_GT(*shortest, 4.2333 - 0.00013);
+    EXPECT_EQ(static_cast<float>(levels.ToeLevel(*shortest)), kept);
+    EXPECT_NE(static_cast<float>(levels.ToeLevel(*shortest - 0.00001)), kept);
 }
 
 TEST(PileDataQueriesTest, IS2911EmbedmentWithDepthsUsesTheStepAtTheToe)

@@ -251,6 +251,7 @@ TEST(CapacityRangeOfLengthsTest, AToeAMillimetreFromALayersTopOrTheWaterTableTak
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kSurchargeDepth = 7.0; // m below the ground
+constexpr double kSecond = 7.001;       // m below the ground: a second surcharge 1 mm below the first
 constexpr double kSectionStep = 3.3333; // m below the head
 
 // A toe below a level where the soil's stress steps (a surcharge) or the pile's section steps: the
@@ -271,17 +272,26 @@ struct CLevelAbove
 };
 
 // Sand of 20 kN/m3 from the ground by beta 0.4 and Nq 40, the water table 3.21 m down (10 kN/m3),
-// 25 kPa of surcharge at 7 m, a pile 0.6 m across. By hand, the vertical effective stress at depth z
-// below the water table is 20 x 3.21 + 10 (z - 3.21) = 10 z + 32.1 kPa, plus 25 kPa below 7 m:
-//   shaft = 0.4 pi 0.6 (10 x 3.21^2 + 32.1 (L - 3.21) + 5 (L^2 - 3.21^2) + 25 (L - 7)) kN
-//   base = 40 (10 L + 32.1 + 25) kPa x pi 0.6^2 / 4, the 25 kPa left out for a toe at the surcharge.
-CLevelAbove Surcharge()
+// 25 kPa of surcharge at 7 m and, where `second`, 15 kPa more 1 mm below it; a pile 0.6 m across. By
+// hand, the vertical effective stress at depth z below the water table is 20 x 3.21 + 10 (z - 3.21) =
+// 10 z + 32.1 kPa, plus the surcharges above z, S(z):
+//   shaft = 0.4 pi 0.6 (10 x 3.21^2 + 32.1 (L - 3.21) + 5 (L^2 - 3.21^2) + 25 (L - 7) + 15 (L - 7.001)) kN
+//   base = 40 (10 L + 32.1 + S(L)) kPa x pi 0.6^2 / 4, a surcharge at the toe itself left out.
+CLevelAbove Surcharge(bool second)
 {
     constexpr double kArea = kPi * 0.36 / 4.0;
     constexpr double kPerimeter = kPi * 0.6;
-    const auto stress = [](double z) { return 10e3 * z + 32.1e3 + (z > kSurchargeDepth ? 25e3 : 0.0); };
-    return {"25 kPa of surcharge at 7 m in sand", kSurchargeDepth,
-            [](const CGround& ground) {
+    // The surcharges strictly above a depth entered (a toe at one leaves it out), and those above an
+    // interval that starts at a depth entered.
+    const auto above = [second](double z) {
+        return (z > kSurchargeDepth + 1e-9 ? 25e3 : 0.0) + (second && z > kSecond + 1e-9 ? 15e3 : 0.0);
+    };
+    const auto from = [second](double z) {
+        return (z > kSurchargeDepth - 1e-9 ? 25e3 : 0.0) + (second && z > kSecond - 1e-9 ? 15e3 : 0.0);
+    };
+    return {second ? "25 kPa of surcharge at 7 m and 15 kPa at 7.001 m in sand" : "25 kPa of surcharge at 7 m in sand",
+            kSurchargeDepth,
+            [second](const CGround& ground) {
                 CCapacityModelBuilder builder;
                 builder.Datum(ground.m_Datum)
                     .SolidCircular(0.6f)
@@ -295,26 +305,30 @@ CLevelAbove Surcharge()
                 sand.SetBeta(0.4f);
                 sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
                 sand.SetNq(40.0f);
-                CUDLSurcharges surcharge;
-                surcharge.Setlevel(ground.Level(kSurchargeDepth));
-                surcharge.SetSurcharge(25e3);
-                model.m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+                for (const auto& [depth, load] : {std::pair{kSurchargeDepth, 25e3}, std::pair{kSecond, 15e3}}) {
+                    if (depth == kSecond && !second)
+                        continue;
+                    CUDLSurcharges surcharge;
+                    surcharge.Setlevel(ground.Level(depth));
+                    surcharge.SetSurcharge(load);
+                    model.m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+                }
                 return builder;
             },
-            [](double L) {
+            [second](double L) {
                 return 0.4 * kPerimeter *
                        (10e3 * 3.21 * 3.21 + 32.1e3 * (L - 3.21) + 5e3 * (L * L - 3.21 * 3.21) +
-                        25e3 * (L - kSurchargeDepth));
+                        25e3 * (L - kSurchargeDepth) + (second ? 15e3 * std::max(0.0, L - kSecond) : 0.0));
             },
-            [=](double L) { return 40.0 * stress(L) * kArea; },
-            // Between two toes below the surcharge the stress is linear; the toe at the surcharge
-            // leaves it out of its base alone.
-            [=](double, double, double keptUpper, double keptLower) {
-                return 0.4 * kPerimeter * (keptLower - keptUpper) *
-                       (10e3 * 0.5 * (keptUpper + keptLower) + 32.1e3 + 25e3);
-            },
+            [=](double L) { return 40.0 * (10e3 * L + 32.1e3 + above(L)) * kArea; },
+            // Between two toes the stress is linear, with the surcharges above the upper toe's level;
+            // a toe at a surcharge leaves it out of its base alone.
             [=](double upper, double, double keptUpper, double keptLower) {
-                return 40.0 * kArea * (10e3 * (keptLower - keptUpper) + (upper > kSurchargeDepth ? 0.0 : 25e3));
+                return 0.4 * kPerimeter * (keptLower - keptUpper) *
+                       (10e3 * 0.5 * (keptUpper + keptLower) + 32.1e3 + from(upper));
+            },
+            [=](double upper, double lower, double keptUpper, double keptLower) {
+                return 40.0 * kArea * (10e3 * (keptLower - keptUpper) + above(lower) - above(upper));
             }};
 }
 
@@ -376,7 +390,7 @@ TEST(CapacityRangeOfLengthsTest, AToeJustBelowASurchargeOrASectionStepTakesWhatL
         {AnalysisOptions::ELEVATION, 6543.21}, {AnalysisOptions::ELEVATION, 10000.0},
         {AnalysisOptions::ELEVATION, -9999.5},
     };
-    for (const CLevelAbove& above : {Surcharge(), SectionStep()}) {
+    for (const CLevelAbove& above : {Surcharge(false), Surcharge(true), SectionStep()}) {
         SCOPED_TRACE(above.m_Note);
         for (const CGround& place : places) {
             SCOPED_TRACE(::testing::Message() << (place.m_Datum == AnalysisOptions::DEPTH ? "depth datum, ground "

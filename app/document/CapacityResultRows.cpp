@@ -39,16 +39,10 @@ CEnteredRowLengths::CEnteredRowLengths(const CPileData& model, int stage, int pr
 {
     const CSoilProfile* soil = Varnek::FindProfile(model, stage, profile);
     const Varnek::CLevels levels(model, soil ? *soil : CSoilProfile());
-    const std::vector<double> taken = Varnek::PileLengths(model.m_PileGeometry, false);
-    const std::vector<double> entered = Varnek::PileLengths(model.m_PileGeometry, true);
-    for (std::size_t i = 0; i < taken.size() && i < entered.size(); ++i) {
-        // The toe as the capacity analysis keeps it: the float of the level the length gives.
-        const float toe = static_cast<float>(levels.ToeLevel(taken[i]));
-        if (!std::isfinite(toe))
-            continue; // a damaged model's: no level is equal to it, and it would break the map's order
-        const auto [at, added] = m_ByToe.try_emplace(toe, entered[i]);
+    for (const Varnek::CKeptToe& toe : Varnek::KeptToes(model, levels)) {
+        const auto [at, added] = m_ByToe.try_emplace(toe.m_fLevel, toe.m_dLength);
         if (!added)
-            at->second = std::min(at->second, entered[i]);
+            at->second = std::min(at->second, toe.m_dLength);
     }
 }
 

@@ -128,7 +128,9 @@ public:
     float GetPileHeadLevel() const;
 
     // The calculation levels of the current stage and soil profile, from the top down, with the toe
-    // levels of the analysed lengths, the under-ream levels and the IS 2911 critical depths.
+    // levels of the analysed lengths, the under-ream levels and the IS 2911 critical depths; and the
+    // steps of stepped sections above the deepest toe, the surcharges and the stress increments, each
+    // a level of its own wherever it is not one level with a level already there.
     void SetDepthArray();
     // One interval record per pair of consecutive levels.
     void SetMatArray(IProgress* pProgress);

@@ -114,8 +114,12 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, con
 {
     const std::string lengthLabel = units.Label(Tarko::DIMENSION_LENGTH, false, false);
     const std::string stressLabel = units.Label(Tarko::DIMENSION_STRESS, false, false);
-    const auto stress = [&](double value) {
-        return Varnek::ValueText(units.Shown(value, Tarko::DIMENSION_STRESS), true);
+    // Computed from the unit weights, the levels and the pressures the model keeps in single
+    // precision, so named without the noise of their rounding, each within its own: a groundwater
+    // point's pressure, which no rounding moves, in the figures it was entered with.
+    const auto stress = [&](double value, double rounding) {
+        return Varnek::ValueTextWithin(units.Shown(value, Tarko::DIMENSION_STRESS),
+                                       units.Shown(rounding, Tarko::DIMENSION_STRESS));
     };
     // Both stresses are sums of terms of either sign (water standing above the ground, surcharges,
     // increments): a difference below this share of the larger is their rounding, not a stress.
@@ -129,7 +133,7 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, con
             // they come from: a ground whose water carries all its weight holds no effective stress,
             // whichever way single precision rounded its levels.
             if (!least || least->Effective() >=
-                              -(least->m_dRounding +
+                              -(least->Rounding() +
                                 kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure))))
                 continue;
             std::vector<double> madeFrom;
@@ -137,10 +141,11 @@ void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, con
                 madeFrom.push_back(units.Shown(value, Tarko::DIMENSION_LENGTH));
             const std::string level =
                 Varnek::LevelText(units.Shown(least->m_dLevel, Tarko::DIMENSION_LENGTH), madeFrom);
-            AddError(result, Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage),
-                                          profiles[profile].Name().c_str(), sign == -1 ? "depth" : "level",
-                                          level.c_str(), lengthLabel.c_str(), stress(least->m_dPorePressure).c_str(),
-                                          stressLabel.c_str(), stress(least->m_dTotal).c_str(), stressLabel.c_str()));
+            AddError(result,
+                     Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage), profiles[profile].Name().c_str(),
+                                  sign == -1 ? "depth" : "level", level.c_str(), lengthLabel.c_str(),
+                                  stress(least->m_dPorePressure, least->m_dPoreRounding).c_str(), stressLabel.c_str(),
+                                  stress(least->m_dTotal, least->m_dTotalRounding).c_str(), stressLabel.c_str()));
         }
     }
 }
@@ -287,7 +292,8 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     continue;
                 const double other = items[b].GetPrescribedSoilDisplacement();
                 if (other != displacement && std::fabs(other - displacement) >= kDisplacementTolerance) {
-                    AddError(result, EngineText(634, level, i));
+                    // Named as entered, not rounded to a level the user did not enter.
+                    AddError(result, EngineText(634, Varnek::LevelText(level).c_str(), i));
                     reported.push_back(level);
                     break;
                 }

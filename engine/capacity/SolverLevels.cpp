@@ -26,33 +26,25 @@ using Varnek::Capacity::BoundCalculator;
 
 constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing method has written
 
-// Whether two levels, or two depths, lie closer than the extra levels' spacing, as entered.
-bool CloserThanTheSpacing(double a, double b, double tolerance)
-{
-    return Varnek::AreCloserThan(a, b, Varnek::kExtraLevelSpacing, tolerance);
-}
-
 // Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
 void SortFromTheTop(std::vector<float>& levels, float s)
 {
     std::sort(levels.begin(), levels.end(), [s](float a, float b) { return s * a > s * b; });
 }
 
-// Adds an extra level unless it falls within an interval of the levels and closer than 1 cm to one
-// of that interval's ends; a level outside their span is always added.
+// Adds an extra level, as the calculation levels keep it, unless it is one level with a level
+// already there. An extra level is where the soil's stresses step (a surcharge) or bend (a stress
+// increment), or where the pile's section steps, so an interval across it would spread the step
+// over the whole interval: a toe a millimetre below a surcharge would carry it over its last
+// interval, and a toe a millimetre below a step would take the section above the step down to the
+// toe, where the same length in a range of lengths, whose toes make the levels finer, takes the
+// section below. Split there, every interval has one section and stresses linear along it, so a
+// length alone and the same length in a range have the same intervals' worth of soil.
 void InsertExtraLevel(std::vector<float>& levels, const Varnek::CLevels& profile, double level)
 {
     const double x = Varnek::CalculationLevel(level);
-    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
-        const double upper = levels[k];
-        const double lower = levels[k + 1];
-        if (profile.IsAtOrBelow(x, upper) && profile.IsAtOrAbove(x, lower)) {
-            if (CloserThanTheSpacing(x, upper, profile.Tolerance(x, upper)) ||
-                CloserThanTheSpacing(x, lower, profile.Tolerance(x, lower)))
-                return;
-            break;
-        }
-    }
+    if (std::any_of(levels.begin(), levels.end(), [&](float kept) { return profile.IsSame(x, kept); }))
+        return;
     levels.push_back(static_cast<float>(x));
     SortFromTheTop(levels, static_cast<float>(profile.Sign()));
 }
@@ -161,42 +153,20 @@ void CSolver::SetDepthArray()
         m_DepthArray.push_back(static_cast<float>(*highest));
     }
 
-    // Extra levels: the steps of varying sections above the deepest toe (each distinct step once),
-    // then the surcharges and the stress increments of the stage, wherever they lie.
+    // Extra levels: the steps of varying sections above the deepest toe, then the surcharges and the
+    // stress increments of the stage, wherever they lie; each once, and none where a level is already.
     if (m_DepthArray.empty())
         return;
     const double deepestToe = m_PileBaseLevels.back();
-    // A step and the levels the pile measures from its head, as the step is (the head, the toes, the
-    // critical depths), are compared as entered: by their depths below the head, which single
-    // precision keeps to a few micrometres wherever the ground lies. So a step 1 cm above a toe is a
-    // level in every datum, and one 0.99 cm above it none.
-    std::vector<double> fromTheHead{0.0};
-    fromTheHead.insert(fromTheHead.end(), lengths.begin(), lengths.end());
-    if (m_pPileData->IsIS2911Active()) {
-        const CIS_2911& code = *Varnek::ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
-        for (int c = 0; c < static_cast<int>(pile.GetPileDimArray().size()); ++c)
-            fromTheHead.push_back(Varnek::CriticalDepth(*m_pPileData, code, c));
-    }
-    const auto nearFromTheHead = [&](double depth) {
-        return std::any_of(fromTheHead.begin(), fromTheHead.end(), [depth](double other) {
-            return CloserThanTheSpacing(depth, other, Varnek::LevelTolerance({depth, other}));
-        });
-    };
-    std::vector<double> steps;
     for (const CPileCrossSectionDim& section : pile.GetPileDimArray()) {
         if (section.IsUniformSection())
             continue;
         for (std::size_t pair = 1; pair < section.m_VaryingCrossSections.size(); ++pair) {
-            const double depth = section.m_VaryingCrossSections[pair].first;
-            if (!std::isfinite(depth) || !levels.IsAbove(levels.LevelBelowHead(depth), deepestToe) ||
-                nearFromTheHead(depth))
-                continue;
-            fromTheHead.push_back(depth);
-            steps.push_back(depth);
+            const double step = levels.LevelBelowHead(section.m_VaryingCrossSections[pair].first);
+            if (std::isfinite(step) && levels.IsAbove(step, deepestToe))
+                InsertExtraLevel(m_DepthArray, levels, step);
         }
     }
-    for (const double depth : steps)
-        InsertExtraLevel(m_DepthArray, levels, levels.LevelBelowHead(depth));
     for (const CUDLSurcharges& surcharge : stage.m_UDLSurcharges) {
         if (std::isfinite(surcharge.Getlevel()))
             InsertExtraLevel(m_DepthArray, levels, surcharge.Getlevel());

@@ -124,9 +124,10 @@ double IncrementRate(const std::vector<CStressIncrement>& increments, const Varn
 //   the increments load the water too, theirs;
 // none of them at a level of its own: a groundwater point's pressure and an increment's stress are
 // the point's own at its level, however steeply they fall away beside it.
-double LevelRounding(const CPileData& model, const CStageData& stage, const CSoilProfile& profile,
-                     const Varnek::CLevels& levels, double level, int layer)
+void SetLevelRounding(const CPileData& model, const CStageData& stage, const CSoilProfile& profile,
+                      const Varnek::CLevels& levels, int layer, Varnek::CStressAtLevel& at)
 {
+    const double level = at.m_dLevel;
     const std::vector<PileGeoLayer>& layers = profile.GetLayersArray();
     const PileGroundWater* water = WaterOf(stage, profile);
     const double waterRate = WaterRate(water, levels, level);
@@ -147,7 +148,9 @@ double LevelRounding(const CPileData& model, const CStageData& stage, const CSoi
         !water->m_WaterPoints.empty() && levels.IsAtOrBelow(level, water->m_WaterPoints.back().y))
         poreRate += incrementRate;
 
-    return (totalRate + poreRate) * levels.Tolerance(level, level);
+    const double tolerance = levels.Tolerance(level, level);
+    at.m_dTotalRounding = totalRate * tolerance;
+    at.m_dPoreRounding = poreRate * tolerance;
 }
 
 } // namespace
@@ -169,19 +172,25 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
     calculator.SetStage(stage);
     calculator.SetProfile(profile);
 
+    // A level read that is one with the deepest level read is that level (the toe, or a critical
+    // depth), named in the figures it is made from, whichever is read there: a layer's top entered
+    // at 10.000001 m under a 10 m pile is read at 10 m.
+    const auto named = [&](double level, std::vector<double> madeFrom) {
+        return CReadLevel{level, levelsOfTheProfile.IsSame(level, deepest.m_dLevel) ? deepest.m_MadeFrom : madeFrom};
+    };
     std::optional<CStressAtLevel> least;
     int leastLayer = 0;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         // A layer whose top lies at the deepest level read is read at its top, however single
-        // precision rounded the two.
+        // precision rounded the two, and nowhere above it.
         const double top = layers[l].GetTopLevel();
         if (levelsOfTheProfile.IsBelow(top, deepest.m_dLevel))
             break;
-        std::vector<CReadLevel> read{{top, {top}}};
+        std::vector<CReadLevel> read{named(top, {top})};
         if (l + 1 < layers.size() && levelsOfTheProfile.IsAtOrAbove(layers[l + 1].GetTopLevel(), deepest.m_dLevel)) {
             const double next = layers[l + 1].GetTopLevel();
-            read.push_back({next, {next}});
-        } else {
+            read.push_back(named(next, {next}));
+        } else if (!levelsOfTheProfile.IsSame(top, deepest.m_dLevel)) {
             read.push_back(deepest);
         }
         const double bottom = read.back().m_dLevel;
@@ -191,14 +200,16 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
         for (const double level : breakpoints)
             if (std::isfinite(level) && levelsOfTheProfile.IsBelow(level, top) &&
                 levelsOfTheProfile.IsAtOrAbove(level, bottom))
-                read.push_back({level, {level}});
+                read.push_back(named(level, {level}));
         const int layer = static_cast<int>(l);
         for (const CReadLevel& level : read)
             // Both sides of a surcharge's level: as the top of the interval below and the bottom of the one above.
             for (const bool asBottom : {false, true}) {
-                const CStressAtLevel at{level.m_dLevel, calculator.FindVertStress(layer, level.m_dLevel, asBottom),
-                                        calculator.FindPorePressure(level.m_dLevel, layer, asBottom), 0.0,
-                                        level.m_MadeFrom};
+                CStressAtLevel at;
+                at.m_dLevel = level.m_dLevel;
+                at.m_dTotal = calculator.FindVertStress(layer, level.m_dLevel, asBottom);
+                at.m_dPorePressure = calculator.FindPorePressure(level.m_dLevel, layer, asBottom);
+                at.m_LevelMadeFrom = level.m_MadeFrom;
                 if (!least || at.Effective() < least->Effective()) {
                     least = at;
                     leastLayer = layer;
@@ -206,6 +217,6 @@ std::optional<Varnek::CStressAtLevel> Varnek::LeastEffectiveStress(CPileData& mo
             }
     }
     if (least)
-        least->m_dRounding = LevelRounding(model, stageData, soil, levelsOfTheProfile, least->m_dLevel, leastLayer);
+        SetLevelRounding(model, stageData, soil, levelsOfTheProfile, leastLayer, *least);
     return least;
 }

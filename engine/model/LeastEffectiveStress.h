@@ -14,17 +14,20 @@ struct CStressAtLevel
     double m_dLevel = 0.0;        // m, in the datum's coordinate
     double m_dTotal = 0.0;        // Pa, total vertical stress
     double m_dPorePressure = 0.0; // Pa
-    // Pa: how far the effective stress may lie from the model's own for the rounding of the levels
-    // it comes from. Each level is kept to single precision (Varnek::LevelTolerance), so a ground and
-    // a groundwater point entered 9 m apart may be kept 9 m less a few micrometres apart; each
-    // stress moves by what that rounding moves it, and no more: a groundwater point's pressure is
-    // the point's own, which no rounding of its level moves.
-    double m_dRounding = 0.0;
+    // Pa: how far the total stress and the pore pressure may lie from the model's own for the
+    // rounding of the levels they come from. Each level is kept to single precision
+    // (Varnek::LevelTolerance), so a ground and a groundwater point entered 9 m apart may be kept
+    // 9 m less a few micrometres apart; each stress moves by what that rounding moves it, and no
+    // more: a groundwater point's pressure is the point's own, which no rounding of its level moves.
+    double m_dTotalRounding = 0.0;
+    double m_dPoreRounding = 0.0;
     // The values the level is made from, as the model keeps them: the level itself for a level the
     // model keeps (a layer top, a groundwater point), the ground, the pile top position and the
     // length for a toe; so that a message names it in their figures (Varnek::LevelText).
     std::vector<double> m_LevelMadeFrom;
     double Effective() const { return m_dTotal - m_dPorePressure; }
+    // Pa: the same for the effective stress, the difference of the two.
+    double Rounding() const { return m_dTotalRounding + m_dPoreRounding; }
 };
 
 // The level of a stage's soil profile at which the vertical effective stress (total vertical stress

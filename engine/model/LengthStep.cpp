@@ -82,10 +82,11 @@ std::vector<double> Varnek::PileLengths(const PileGeometry& geometry, bool asEnt
         return {kept(top), kept(base)};
     const int n = static_cast<int>(count);
     const double step = asEntered ? EnteredLengthStep(geometry) : taken;
+    const double first = kept(top);
     std::vector<double> lengths;
     lengths.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        lengths.push_back(kept(top) + i * step);
+        lengths.push_back(first + i * step);
     return lengths;
 }
 
@@ -116,4 +117,46 @@ bool Varnek::IsFinerThanTheLevels(const CPileData& model)
     if (pile.GetCalcProf() == 0 || IsAnalysedAtItsEnds(pile))
         return false;
     return std::fabs(EnteredLengthStep(pile)) < FinestLengthStep(model) * (1.0 - kEnteredRatioTolerance);
+}
+
+std::vector<Varnek::CKeptToe> Varnek::KeptToes(const CPileData& model, const CLevels& levels)
+{
+    const std::vector<double> taken = PileLengths(model.m_PileGeometry, false);
+    const std::vector<double> entered = PileLengths(model.m_PileGeometry, true);
+    std::vector<CKeptToe> toes;
+    for (std::size_t i = 0; i < taken.size() && i < entered.size(); ++i) {
+        const float toe = static_cast<float>(levels.ToeLevel(taken[i]));
+        if (std::isfinite(toe))
+            toes.push_back({toe, entered[i]});
+    }
+    return toes;
+}
+
+std::optional<double> Varnek::EnteredLengthAt(const CPileData& model, const CLevels& levels, float toe)
+{
+    const std::vector<double> taken = PileLengths(model.m_PileGeometry, false);
+    const std::vector<double> entered = PileLengths(model.m_PileGeometry, true);
+    const std::size_t n = std::min(taken.size(), entered.size());
+    if (n == 0 || !std::isfinite(toe))
+        return std::nullopt;
+    // The lengths step evenly (or are a range's two ends), so only those whose toes can lie at the
+    // level are looked at: around the length of the level's depth, as many steps either side as the
+    // levels kept there are steps apart, and the ends. Every toe is a level made from its length.
+    std::vector<std::size_t> near{0, n - 1};
+    const double step = n > 1 ? taken[1] - taken[0] : 0.0;
+    if (n > 2 && std::isfinite(step) && step != 0.0) {
+        const double at = (levels.DepthBelowHead(toe) - taken[0]) / step;
+        const double reach = std::ceil(KeptLevelSpacing(toe) / std::fabs(step)) + 2.0;
+        if (std::isfinite(at) && std::isfinite(reach)) {
+            const double first = std::clamp(std::floor(at - reach), 0.0, static_cast<double>(n - 1));
+            const double last = std::clamp(std::ceil(at + reach), 0.0, static_cast<double>(n - 1));
+            for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i)
+                near.push_back(i);
+        }
+    }
+    std::optional<double> shortest;
+    for (const std::size_t i : near)
+        if (static_cast<float>(levels.ToeLevel(taken[i])) == toe && (!shortest || entered[i] < *shortest))
+            shortest = entered[i];
+    return shortest;
 }

@@ -1,6 +1,7 @@
 // Varnek::LengthStep and IsAnalysedAtItsEnds: the step between the lengths of a pile's range, and the one rule by which a range stepped too finely is analysed at its two ends alone.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@ class CPileData;
 class PileGeometry;
 
 namespace Varnek {
+
+class CLevels;
 
 // m: a range of lengths stepped by less than this is analysed at its two ends alone, the shortest
 // and the longest length.
@@ -43,6 +46,24 @@ double StepsBySize(double top, double base, double size);
 // top kept as 9.48999977 m, whose toe single precision keeps a unit in the last place from the toe
 // of 9.503 m; it was entered as 9.503 m.
 std::vector<double> PileLengths(const PileGeometry& pile, bool asEntered);
+
+// A toe of one of the pile's lengths as the capacity analysis keeps it in a soil profile: the level
+// (m, the datum's coordinate) and the length as entered (m).
+struct CKeptToe
+{
+    float m_fLevel = 0.0f;
+    double m_dLength = 0.0;
+};
+
+// The toes of the lengths the analyses take, in their order: each the float of the level its length
+// gives below the profile's head (CLevels::ToeLevel), with that length as entered (PileLengths). A
+// toe that is not finite (a damaged model's) is left out.
+std::vector<CKeptToe> KeptToes(const CPileData& model, const CLevels& levels);
+
+// The length as entered (m) of the pile whose toe the analyses keep at `toe` in the profile of
+// `levels`, the shortest where single precision keeps the toes of several there; none at a level
+// that is no pile's toe (a layer's top the analysis adds a result at, a level of a test).
+std::optional<double> EnteredLengthAt(const CPileData& model, const CLevels& levels, float toe);
 
 // Whether the pile's lengths are a range whose step as entered is below kLeastLengthStep, which the
 // analyses take at its two ends alone (CPileData::GetLengthsArray): a range is analysed alike

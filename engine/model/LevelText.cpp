@@ -67,6 +67,31 @@ std::string Varnek::ValueText(double value, bool single)
     }
 }
 
+std::string Varnek::ValueTextWithin(double value, double rounding)
+{
+    if (!std::isfinite(value))
+        return ValueText(value, false);
+    rounding = std::fabs(rounding);
+    std::array<char, 400> buffer{};
+    const auto general = [&](int precision) {
+        const auto written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
+        return std::string(buffer.data(), written.ptr);
+    };
+    // Fewer figures than "%g" writes only where they need no exponent "%g" would not write.
+    const bool exponent = general(6).find('e') != std::string::npos;
+    for (int precision = 1;; ++precision) {
+        const std::string text = general(precision);
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        const bool written = precision >= 6 || exponent || text.find('e') == std::string::npos;
+        const bool asItsFloat =
+            std::fabs(back) <= static_cast<double>(FLT_MAX) && static_cast<float>(back) == static_cast<float>(value);
+        if ((written && (asItsFloat || std::fabs(back - value) <= rounding)) || precision >= 17)
+            return text;
+    }
+}
+
 std::string Varnek::KeptValueText(double value)
 {
     const bool isFloat =

@@ -32,6 +32,16 @@ double AsEntered(double kept);
 // of the model's inputs goes through here.
 std::string ValueText(double value, bool single);
 
+// A value the model computes in single precision's figures, known to within `rounding` (in its
+// unit): what the rounding of the levels and values it comes from can have moved it by (a stress
+// from unit weights, levels and pressures the model keeps as floats). Named as "%g" names it, in the
+// fewest significant figures that read back as its float (ValueText) or lie within that rounding of
+// it, without an exponent "%g" would not write. The total stress under 8 m of a unit weight of
+// 0.1 N/m3, kept as 0.100000001 N/m3, computed as 0.800000012 Pa and known to a few micropascals,
+// is "0.8" Pa, "0.0008" kPa, never "0.00080000001"; a groundwater point's pressure, which no
+// rounding moves, is named as ValueText names a float.
+std::string ValueTextWithin(double value, double rounding);
+
 // A value as the model keeps it, named by ValueText: in a float's figures when it is a float (the
 // longest length entered as 33.3309 m and kept as 33.3308983 m is "33.3309"), else in the double's.
 std::string KeptValueText(double value);

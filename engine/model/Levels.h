@@ -31,15 +31,6 @@ int LevelSign(const AnalysisOptions& options);
 // level is entered with (a micrometre).
 inline constexpr double kLevelTolerance = 1e-6;
 
-// m: a surcharge this close to the bottom of a calculation interval lies at it, and loads the
-// interval below, not that one. Calculation levels are never added closer than 1 cm to each other,
-// so a surcharge this close to one is at it.
-inline constexpr double kSurchargeLevelTolerance = 0.001;
-
-// m: the calculation levels added where something lies between the main ones (a section's step, a
-// surcharge, a stress increment) are not added closer than this to a level already there.
-inline constexpr double kExtraLevelSpacing = 0.01;
-
 // m: the resolution of the settlement analysis's limiting shaft friction table: a level closer than
 // this to one the table already has is not added as a level of its own.
 inline constexpr double kFrictionTableSpacing = 0.001;
@@ -109,14 +100,6 @@ inline std::partial_ordering CompareLevels(double a, double b)
     return keptA < keptB ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
-// Whether two levels, or two depths, lie closer than `spacing` by more than `tolerance` (m, that of
-// the values they are made from): two levels entered `spacing` apart are that far apart, and not
-// closer, however single precision rounded them.
-inline bool AreCloserThan(double a, double b, double spacing, double tolerance)
-{
-    return CompareLevels(std::fabs(a - b), spacing, tolerance) < 0;
-}
-
 // The order of two levels of the datum (sign as LevelSign gives it) that belong to no soil profile
 // (a stage's groundwater points, its stress increments, its prescribed displacements).
 inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
@@ -124,12 +107,10 @@ inline std::partial_ordering CompareDatumLevels(double a, double b, int sign)
     return CompareLevels(sign * a, sign * b);
 }
 
-// Whether a surcharge's level lies at a level, within kSurchargeLevelTolerance (either coordinate):
-// a surcharge at the bottom of a calculation interval loads the interval below, not that one.
-inline bool IsAtSurchargeLevel(double surcharge, double level)
-{
-    return CompareLevels(surcharge, level, kSurchargeLevelTolerance) == 0;
-}
+// Whether a surcharge's level lies at a level (either coordinate): one level with it, as levels
+// compare, and nowhere else. A surcharge at the bottom of a calculation interval loads the interval
+// below, not that one, and a base at it does not carry it; a base a millimetre below it does.
+inline bool IsAtSurchargeLevel(double surcharge, double level) { return CompareLevels(surcharge, level) == 0; }
 
 // The head and the toe of a pile of one length in a soil profile, as signed levels (m, growing
 // upwards: sign x the level of the datum) made from the figures entered, with the ground they are

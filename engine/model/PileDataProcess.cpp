@@ -444,11 +444,8 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
         SplitCombinedMaterials(*this);
     CompleteFactorSets(*this, resetFactorSets);
     NameUnnamedRecords();
-    if (!m_Warnings.empty()) {
-        if (!m_Stages.empty())
-            m_Stages.front().m_Messages = m_Warnings;
-        m_Warnings.clear();
-    }
+    // The general warnings and each stage's stay in their own lists, as the run left them: the
+    // report shows both, and copying the general list over the first stage's lost that stage's own.
 
     deleteResults = false;
     if (RemoveThermalRows(*this)) {

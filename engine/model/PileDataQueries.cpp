@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -274,7 +275,7 @@ float CPileData::GetBaseMajorDimension(int section, double depth) const
 
 // A toe in the drained layer less than twice the base's size below an undrained layer, the toe at
 // the drained layer's top included, as levels compare: a toe exactly twice the size below is
-// embedded twice the size, which is not less.
+// embedded twice the size, which is not less, wherever the ground lies.
 bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const
 {
     const CSoilProfile& soil = Varnek::ProfileOf(*this, stage, profile);
@@ -286,15 +287,21 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     const double dimension = GetBaseMajorDimension(section, levels.SectionDepth(dim, toeLevel));
     // The embedment is measured between the toe and the layer's top as entered, as a pile's length
     // is: the levels alone, kept in single precision, cannot tell a 9.499 m pile from a 9.5 m one at
-    // a ground of 2468 m, and the pile's own length decides. Exactly twice the size is enough.
-    const double toeDepth = levels.DepthBelowHeadAsEntered(toeLevel);
+    // a ground of 4090 m, and the pile's own length decides (a level that is no pile's toe is read
+    // as entered from its figures). A top entered in more figures than single precision keeps at
+    // its size is read back only to the spacing of the levels there (a clay base of 2044.6657 m as
+    // 2044.6656 m), so the embedment is short only by more than the tolerance of a distance between
+    // two levels kept there: exactly twice the size is enough wherever the ground lies.
+    const std::optional<double> length = Varnek::EnteredLengthAt(*this, levels, toeLevel);
+    const double toeDepth = length ? *length : levels.DepthBelowHeadAsEntered(toeLevel);
     const double needed = 2.0 * Varnek::AsEntered(dimension);
     for (std::size_t i = 1; i < layers.size(); ++i) {
         const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
                                            layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
         const float top = layers[i].GetTopLevel();
         const double embedment = toeDepth - levels.DepthBelowHeadAsEntered(top);
-        if (drainedBelowUndrained && embedment < needed - Varnek::kLevelTolerance && levels.IsAtOrBelow(toeLevel, top))
+        if (drainedBelowUndrained && embedment < needed - levels.Tolerance(toeLevel, top) &&
+            levels.IsAtOrBelow(toeLevel, top))
             return true;
     }
     return false;

@@ -57,7 +57,7 @@ constexpr CStringEntry STRING_TABLE[] = {
     {631, "Stage %d - Rigid boundary level should lie below bottom of pile base for %s. (Analysis Options)\r\n"},
     {632,
      "Stage %d - Applied load/displacment level at %d is above the top most soil layer level in %s. (Applied Loads & Displacements)\r\n"},
-    {634, "Multiple applied displacement entries are made at level  %.2f in stage %i.\r\n"},
+    {634, "Multiple applied displacement entries are made at level  %s in stage %i.\r\n"},
     {636, "Undrained material %i does not have a t-z curve associated to it."},
     {637, "t-z curve associated to undrained material %i is incomplete. It should have atleast 2 points."},
     {638, "Drained material %i does not have a t-z curve associated to it."},

@@ -4,6 +4,7 @@
 #include "engine/model/InputRanges.h"
 #include "engine/model/MaterialReferences.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -71,20 +72,22 @@ auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
 // is refused; so is one the material's list does not hold (its sets never reset), which the
 // engine would otherwise skip while the client is told it was stored. The first set factors
 // nothing: every opening makes its factor 1.0 again and its cells in the tables are read-only, so
-// any other value is refused rather than used until the file is opened again.
+// any other value is refused rather than used until the file is opened again, and refused as that,
+// before the range of the other sets: a refusal names only values the set takes (1 for the first,
+// never "from 1 to 10", whose 10 it would refuse in turn).
 template <class Material>
 void WriteFactor(const CPileData& model, Material& material, void (Material::*setFactor)(int, float),
                  int (Material::*listSize)() const, short set, double value, const char* what)
 {
     const int index = MaterialFactorSet(model, set);
+    const std::string name = std::string(what) + " factor";
     const Varnek::InputRanges::CValueRange range{Varnek::InputRanges::kMinMaterialFactor,
                                                  Varnek::InputRanges::kMaxMaterialFactor};
-    const float factor = Narrowed<float>(value, range, (std::string(what) + " factor").c_str());
+    if (index == 0 && std::isfinite(value) && static_cast<float>(value) != 1.0f)
+        Fail("the " + name + " of set 1 is 1 and cannot be changed: the first factor set applies no material factor");
+    const float factor = Narrowed<float>(value, range, name.c_str());
     if (index >= (material.*listSize)())
         Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
-    if (index == 0 && factor != 1.0f)
-        Fail(std::string("the ") + what + " factor of set 1 is 1 and cannot be changed: the first factor set " +
-             "applies no material factor");
     (material.*setFactor)(index, factor);
 }
 

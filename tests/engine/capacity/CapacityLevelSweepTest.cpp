@@ -439,21 +439,20 @@ TEST(CapacityLevelSweep, EveryKindOfLevelMovesTheResultsOnlyAsTheMoveExplains)
     }
 }
 
-// A toe 0.99, 1.00 and 1.01 cm below the step of a section 0.9 m across stepping to 0.6 m, in dry sand
+// A toe 0.1, 0.99, 1.00 and 1.01 cm below the step of a section 0.9 m across stepping to 0.6 m, in dry sand
 // (20 kN/m3, beta 0.4, Nq 35), in depths and in elevations at grounds single precision keeps well and
 // badly: each result takes one section at its toe, the 0.6 m the pile has just above it, for its
 // base and for its tension limit (1 kPa of limiting tension stress over the least area), however
-// single precision keeps the centimetre; a toe at the step takes the 0.9 m for both. A step closer
-// than 1 cm to the toe is no calculation level, and the shaft takes the section of its one
-// interval, the upper, down to the toe; at 1 cm and more the step is a level. Both are decided on the
-// depths as entered, alike in every datum.
+// single precision keeps the centimetre; a toe at the step takes the 0.9 m for both. The shaft takes
+// the 0.9 m down to the step and the 0.6 m below it, however close below the step the toe lies: a
+// step is a calculation level of its own wherever it is not one level with the toe.
 //
 // By hand, the toe L and the step d below the ground, where the head is (m), and the area A of the
 // section above the toe (pi 0.6^2 / 4 below the step, pi 0.9^2 / 4 at it):
 //   base = 35 x 20 kPa x L x A
 //   tension limit = 1 kPa x A
-//   shaft = 0.4 x 20 kPa x pi 0.9 L^2 / 2 for a step closer than 1 cm to the toe,
-//   else 0.4 x 20 kPa x (pi 0.9 d^2 / 2 + pi 0.6 (L^2 - d^2) / 2)
+//   shaft = 0.4 x 20 kPa x (pi 0.9 d^2 / 2 + pi 0.6 (L^2 - d^2) / 2), which is 0.4 x 20 kPa x pi 0.9 L^2 / 2
+//   for a toe at the step
 TEST(CapacityLevelSweep, AToeJustBelowASectionStepTakesOneSectionForEveryQuantityInEveryDatum)
 {
     const std::pair<AnalysisOptions::DATUM, double> grounds[] = {
@@ -463,7 +462,7 @@ TEST(CapacityLevelSweep, AToeJustBelowASectionStepTakesOneSectionForEveryQuantit
     };
     for (const auto& [datum, ground] : grounds)
         for (const double step : {12.0, 40.41})
-            for (const double below : {0.0, 0.0099, 0.01, 0.0101}) {
+            for (const double below : {0.0, 0.001, 0.0099, 0.01, 0.0101}) {
                 const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
                 const double length = step + below;
                 SCOPED_TRACE(::testing::Message()
@@ -503,9 +502,7 @@ TEST(CapacityLevelSweep, AToeJustBelowASectionStepTakesOneSectionForEveryQuantit
                 const CLoadResult& toe = rows.front();
 
                 const double area = kPi * (below > 0.0 ? 0.6 * 0.6 : 0.9 * 0.9) / 4.0;
-                const double shaft =
-                    below < 0.01 ? 8e3 * kPi * 0.9 * length * length / 2.0
-                                 : 8e3 * kPi * (0.9 * step * step + 0.6 * (length * length - step * step)) / 2.0;
+                const double shaft = 8e3 * kPi * (0.9 * step * step + 0.6 * (length * length - step * step)) / 2.0;
                 // The toe and the ground are kept in single precision, a few units in their last place.
                 const double rounding = 1e-6 + 4.0 * FLT_EPSILON * std::max(std::fabs(ground), length) / length;
                 EXPECT_TRUE(Close(toe.GetEndBear(), 35.0 * 20e3 * length * area, rounding)) << toe.GetEndBear();

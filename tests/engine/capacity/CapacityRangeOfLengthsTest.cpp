@@ -1,4 +1,4 @@
-// Tests of a range of lengths finer than the levels' tolerance, and of toes a millimetre or two from a layer's top or the water table: every length keeps the result of its own pile, as in the depth datum, at grounds where single precision keeps levels a millimetre apart.
+// Tests of a range of lengths finer than the levels' tolerance, and of toes a millimetre or two from a layer's top, the water table, a surcharge or a section's step: every length keeps the result of its own pile, as in the depth datum, at grounds where single precision keeps levels a millimetre apart.
 #include "engine/model/LengthStep.h"
 #include "engine/model/PileData.h"
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <iterator>
 #include <cmath>
 #include <memory>
@@ -241,6 +242,209 @@ TEST(CapacityRangeOfLengthsTest, AToeAMillimetreFromALayersTopOrTheWaterTableTak
                                             ? reference(site.m_dLayerTop + offset)
                                             : expected[static_cast<std::size_t>(k - std::begin(offsets))]);
                 }
+            }
+        }
+    }
+}
+
+// ---- A toe just below a surcharge or a section's step ----
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kSurchargeDepth = 7.0; // m below the ground
+constexpr double kSecond = 7.001;       // m below the ground: a second surcharge 1 mm below the first
+constexpr double kSectionStep = 3.3333; // m below the head
+
+// A toe below a level where the soil's stress steps (a surcharge) or the pile's section steps: the
+// model at a ground with the toe at a depth, and by hand the shaft friction and the end bearing (N)
+// of a pile of that length, and their change from one toe to the next below it, the kept levels of
+// both given (so that only the soil between them counts).
+struct CLevelAbove
+{
+    const char* m_Note;
+    double m_dLevel; // m below the ground (the head): the surcharge or the step
+    std::function<CCapacityModelBuilder(const CGround&)> m_Model;
+    std::function<double(double length)> m_HandShaft;
+    std::function<double(double length)> m_HandBase;
+    // The change of the shaft and of the base from the toe at `upper` to the toe at `lower` (the
+    // lengths as entered), whose levels are kept `keptUpper` and `keptLower` (m) below the ground.
+    std::function<double(double upper, double lower, double keptUpper, double keptLower)> m_HandShaftChange;
+    std::function<double(double upper, double lower, double keptUpper, double keptLower)> m_HandBaseChange;
+};
+
+// Sand of 20 kN/m3 from the ground by beta 0.4 and Nq 40, the water table 3.21 m down (10 kN/m3),
+// 25 kPa of surcharge at 7 m and, where `second`, 15 kPa more 1 mm below it; a pile 0.6 m across. By
+// hand, the vertical effective stress at depth z below the water table is 20 x 3.21 + 10 (z - 3.21) =
+// 10 z + 32.1 kPa, plus the surcharges above z, S(z):
+//   shaft = 0.4 pi 0.6 (10 x 3.21^2 + 32.1 (L - 3.21) + 5 (L^2 - 3.21^2) + 25 (L - 7) + 15 (L - 7.001)) kN
+//   base = 40 (10 L + 32.1 + S(L)) kPa x pi 0.6^2 / 4, a surcharge at the toe itself left out.
+CLevelAbove Surcharge(bool second)
+{
+    constexpr double kArea = kPi * 0.36 / 4.0;
+    constexpr double kPerimeter = kPi * 0.6;
+    // The surcharges strictly above a depth entered (a toe at one leaves it out), and those above an
+    // interval that starts at a depth entered.
+    const auto above = [second](double z) {
+        return (z > kSurchargeDepth + 1e-9 ? 25e3 : 0.0) + (second && z > kSecond + 1e-9 ? 15e3 : 0.0);
+    };
+    const auto from = [second](double z) {
+        return (z > kSurchargeDepth - 1e-9 ? 25e3 : 0.0) + (second && z > kSecond - 1e-9 ? 15e3 : 0.0);
+    };
+    return {second ? "25 kPa of surcharge at 7 m and 15 kPa at 7.001 m in sand" : "25 kPa of surcharge at 7 m in sand",
+            kSurchargeDepth,
+            [second](const CGround& ground) {
+                CCapacityModelBuilder builder;
+                builder.Datum(ground.m_Datum)
+                    .SolidCircular(0.6f)
+                    .Drained("Sand", 32.0f, 20000.0f)
+                    .Profile("A")
+                    .Layer(static_cast<float>(ground.Level(0.0)), "Sand")
+                    .Groundwater({{ground.Level(3.21), 0.0}, {ground.Level(60.0), (60.0 - 3.21) * 10000.0}});
+                CPileData& model = builder.Model();
+                PileDrainedMaterial& sand = model.m_DrainedMaterials[0];
+                sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+                sand.SetBeta(0.4f);
+                sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+                sand.SetNq(40.0f);
+                for (const auto& [depth, load] : {std::pair{kSurchargeDepth, 25e3}, std::pair{kSecond, 15e3}}) {
+                    if (depth == kSecond && !second)
+                        continue;
+                    CUDLSurcharges surcharge;
+                    surcharge.Setlevel(ground.Level(depth));
+                    surcharge.SetSurcharge(load);
+                    model.m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+                }
+                return builder;
+            },
+            [second](double L) {
+                return 0.4 * kPerimeter *
+                       (10e3 * 3.21 * 3.21 + 32.1e3 * (L - 3.21) + 5e3 * (L * L - 3.21 * 3.21) +
+                        25e3 * (L - kSurchargeDepth) + (second ? 15e3 * std::max(0.0, L - kSecond) : 0.0));
+            },
+            [=](double L) { return 40.0 * (10e3 * L + 32.1e3 + above(L)) * kArea; },
+            // Between two toes the stress is linear, with the surcharges above the upper toe's level;
+            // a toe at a surcharge leaves it out of its base alone.
+            [=](double upper, double, double keptUpper, double keptLower) {
+                return 0.4 * kPerimeter * (keptLower - keptUpper) *
+                       (10e3 * 0.5 * (keptUpper + keptLower) + 32.1e3 + from(upper));
+            },
+            [=](double upper, double lower, double keptUpper, double keptLower) {
+                return 40.0 * kArea * (10e3 * (keptLower - keptUpper) + above(lower) - above(upper));
+            }};
+}
+
+// Dry sand of 20 kN/m3 by beta 0.4 and Nq 35, a pile of three sections, 0.9 m across from the head,
+// 0.75 m from 3.3333 m and 0.6 m from 6.6667 m. By hand, 8 kPa of shaft friction per metre of depth:
+//   shaft = 8 kPa pi (0.9 x 3.3333^2 + 0.75 (L^2 - 3.3333^2)) / 2
+//   base = 35 x 20 kPa x L x pi 0.75^2 / 4, and pi 0.9^2 / 4 for a toe at the step (the section above).
+CLevelAbove SectionStep()
+{
+    const auto area = [](double L) { return kPi * (L > kSectionStep ? 0.75 * 0.75 : 0.9 * 0.9) / 4.0; };
+    return {"a step from 0.9 m to 0.75 m at 3.3333 m in sand", kSectionStep,
+            [](const CGround& ground) {
+                CCapacityModelBuilder builder;
+                builder.Datum(ground.m_Datum)
+                    .SolidCircular(0.9f)
+                    .Drained("Sand", 32.0f, 20000.0f)
+                    .Profile("A")
+                    .Layer(static_cast<float>(ground.Level(0.0)), "Sand");
+                CPileData& model = builder.Model();
+                PileDrainedMaterial& sand = model.m_DrainedMaterials[0];
+                sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+                sand.SetBeta(0.4f);
+                sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+                sand.SetNq(35.0f);
+                CPileCrossSectionDim& section = model.m_PileGeometry.GetPileDimArray()[0];
+                section.SetUniformSection(false);
+                section.m_VaryingCrossSections = {{0.0, 0.9}, {kSectionStep, 0.75}, {6.6667, 0.6}};
+                return builder;
+            },
+            [](double L) {
+                return 8e3 * kPi * (0.9 * kSectionStep * kSectionStep + 0.75 * (L * L - kSectionStep * kSectionStep)) /
+                       2.0;
+            },
+            [=](double L) { return 35.0 * 20e3 * L * area(L); },
+            // Below the step the shaft is the 0.75 m section's; the toe at the step bears on the 0.9 m.
+            [](double, double, double keptUpper, double keptLower) {
+                return 8e3 * kPi * 0.75 * (keptLower * keptLower - keptUpper * keptUpper) / 2.0;
+            },
+            [=](double upper, double lower, double keptUpper, double keptLower) {
+                return 35.0 * 20e3 * (keptLower * area(lower) - keptUpper * area(upper));
+            }};
+}
+
+// Toes 0.5 to 9 mm below a surcharge or a section's step, each alone and as the row of a range of
+// lengths, in both datums at grounds single precision keeps from 1e-7 m to 0.98 mm apart. Where the
+// level above lies within 1 cm of the toe, an interval across it took a surcharge over the whole
+// last interval, or the section above the step down to the toe, while the range's finer levels
+// took them where they lie: a pile 1 mm longer carried less shaft, a toe 0.1 mm lower 28 % more
+// base, and where the edge lay moved with the ground. Each length alone gives its range row within
+// 1e-6; each the hand result within the rounding of its levels at the ground; and from one toe to
+// the next the results change by what the soil between them explains, the step of the surcharge or
+// of the section included where it lies between them. A toe at the surcharge leaves it out of the
+// base, and one at the step takes the section above it.
+TEST(CapacityRangeOfLengthsTest, AToeJustBelowASurchargeOrASectionStepTakesWhatLiesAboveItAloneAndInARange)
+{
+    const CGround places[] = {
+        {AnalysisOptions::DEPTH, 0.0},         {AnalysisOptions::ELEVATION, 0.0},
+        {AnalysisOptions::ELEVATION, -300.3},  {AnalysisOptions::ELEVATION, 1234.567},
+        {AnalysisOptions::ELEVATION, 6543.21}, {AnalysisOptions::ELEVATION, 10000.0},
+        {AnalysisOptions::ELEVATION, -9999.5},
+    };
+    for (const CLevelAbove& above : {Surcharge(false), Surcharge(true), SectionStep()}) {
+        SCOPED_TRACE(above.m_Note);
+        for (const CGround& place : places) {
+            SCOPED_TRACE(::testing::Message() << (place.m_Datum == AnalysisOptions::DEPTH ? "depth datum, ground "
+                                                                                          : "elevation datum, ground ")
+                                              << place.m_dGround);
+            // Steps of 0.5 mm where the ground's levels are kept that finely, else of 1 mm.
+            const int perMillimetre = std::fabs(place.m_dGround) < 8192.0 ? 2 : 1;
+            const double step = 0.001 / perMillimetre;
+            CCapacityModelBuilder range = above.m_Model(place);
+            range.LengthRange(static_cast<float>(above.m_dLevel), static_cast<float>(above.m_dLevel + 0.009),
+                              9 * perMillimetre);
+            const std::unique_ptr<CPileData> model = range.Build();
+            ASSERT_FALSE(Varnek::IsFinerThanTheLevels(*model));
+            const std::vector<CToeRow> rows = RunToes(*model);
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(9 * perMillimetre + 1));
+
+            // The piles' levels are kept within a few units in the last place of the ground's size.
+            const double rounding =
+                1e-6 + 8.0 * FLT_EPSILON * std::max(std::fabs(place.m_dGround), 10.0) / above.m_dLevel;
+            std::vector<CToeRow> alone;
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                const double length = above.m_dLevel + static_cast<double>(j) * step;
+                SCOPED_TRACE(::testing::Message() << "toe " << (length - above.m_dLevel) * 1000.0 << " mm below");
+                CCapacityModelBuilder single = above.m_Model(place);
+                single.SingleLength(static_cast<float>(length));
+                const std::vector<CToeRow> own = RunToes(*single.Build());
+                ASSERT_EQ(own.size(), 1u);
+                alone.push_back(own[0]);
+                // The range's lengths are made from its top and step as single precision keeps them,
+                // which may leave a toe a unit in the last place from the same length alone.
+                const float level = own[0].m_fLevel;
+                EXPECT_LE(std::fabs(rows[j].m_fLevel - level), std::fabs(std::nextafter(level, 2.0f * level) - level));
+                EXPECT_NEAR(rows[j].m_dShaft, own[0].m_dShaft, 1e-6 * own[0].m_dShaft);
+                EXPECT_NEAR(rows[j].m_dBase, own[0].m_dBase, 1e-6 * own[0].m_dBase);
+                EXPECT_NEAR(rows[j].m_dUltimate, own[0].m_dUltimate, 1e-6 * own[0].m_dUltimate);
+                EXPECT_NEAR(own[0].m_dShaft, above.m_HandShaft(length), rounding * own[0].m_dShaft);
+                EXPECT_NEAR(own[0].m_dBase, above.m_HandBase(length), rounding * own[0].m_dBase);
+            }
+            for (std::size_t j = 0; j + 1 < alone.size(); ++j) {
+                const double upper = above.m_dLevel + static_cast<double>(j) * step;
+                const double lower = upper + step;
+                SCOPED_TRACE(::testing::Message()
+                             << "from the toe " << (upper - above.m_dLevel) * 1000.0 << " mm below to the next");
+                // The toes as the levels keep them, below the ground as it is kept.
+                const auto kept = [&](float level) {
+                    const double ground = static_cast<float>(place.Level(0.0));
+                    return place.m_Datum == AnalysisOptions::ELEVATION ? ground - level : level - ground;
+                };
+                const double keptUpper = kept(alone[j].m_fLevel);
+                const double keptLower = kept(alone[j + 1].m_fLevel);
+                EXPECT_NEAR(alone[j + 1].m_dShaft - alone[j].m_dShaft,
+                            above.m_HandShaftChange(upper, lower, keptUpper, keptLower), 2e-6 * alone[j].m_dShaft);
+                EXPECT_NEAR(alone[j + 1].m_dBase - alone[j].m_dBase,
+                            above.m_HandBaseChange(upper, lower, keptUpper, keptLower), 2e-6 * alone[j].m_dBase);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -674,7 +675,8 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftIsNotNegativeAtAnyGround)
     } refused[] = {
         {AnalysisOptions::ELEVATION, 88.88, refusal("level 79.88", "175.5")},
         {AnalysisOptions::DEPTH, 11.11,
-         refusal("depth 20.11", KiloPascals(19500.0 * (static_cast<double>(20.11f) - static_cast<double>(11.11f))))},
+         // The clay's weight, 9 x 19.5 kPa, not that of the 9.00000095 m between the depths as kept.
+         refusal("depth 20.11", "175.5")},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.error);
@@ -723,13 +725,74 @@ TEST(SolverCheckErrors, NoEffectiveStressLeftWhereTheSoilGetsLighterIsNotNegativ
             }
 }
 
-// The refusal of a negative effective stress, as the check writes it.
-std::string NegativeStressRefusal(const std::string& where, double pore, double total)
+// The refusal of a negative effective stress, as the check writes it, the stresses named in kPa.
+std::string NegativeStressRefusal(const std::string& where, const std::string& pore, const std::string& total)
 {
     return Kelm::Format("Stage 0 - Soil profile BH: the vertical effective stress is negative at %s m, where the "
                         "pore pressure %s kPa exceeds the total vertical stress %s kPa. No soil holds that: check the "
                         "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)\r\n",
-                        where.c_str(), KiloPascals(pore).c_str(), KiloPascals(total).c_str());
+                        where.c_str(), pore.c_str(), total.c_str());
+}
+
+// The stresses are named without the noise of the single precision they are computed in: clay of an
+// undrained unit weight of 0.1 N/m3 (kept as 0.100000001 N/m3) from the ground, the water hydrostatic
+// (9.81 kN/m3) from it, a pile 8 m long. At its toe the clay holds 0.1 x 8 = 0.8 Pa, 0.0008 kPa,
+// against 9.81 x 8 = 78.48 kPa of water, named so in depths and at a ground of 100.1 m, never
+// "0.00080000001".
+TEST(SolverCheckErrors, ANegativeEffectiveStressNamesItsStressesWithoutTheirRoundingsNoise)
+{
+    for (const auto& [datum, ground, where] : {std::tuple{AnalysisOptions::DEPTH, 0.0, "depth 8"},
+                                               std::tuple{AnalysisOptions::ELEVATION, 100.1, "level 92.1"},
+                                               std::tuple{AnalysisOptions::ELEVATION, -1234.5, "level -1242.5"}}) {
+        SCOPED_TRACE(where);
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        auto model = CCapacityModelBuilder()
+                         .Datum(datum)
+                         .SingleLength(8.0f)
+                         .Undrained("Clay", 40e3f, 80e3f, 0.1f)
+                         .Profile("BH")
+                         .Layer(static_cast<float>(ground), "Clay")
+                         .Groundwater({{ground, 0.0}, {ground - s * 20.0, 196.2e3}}, 9810.0f)
+                         .Build();
+        EXPECT_EQ(PileTest::RunDataCheck(*model).m_strErrors,
+                  PileTest::NumberedErrors({NegativeStressRefusal(where, "78.48", "0.0008")}));
+    }
+}
+
+// A layer whose top is one level with the toe (entered at 10.000001 m under a 10 m pile, depth
+// datum) is read at its top, named as the toe, the deepest level read, and never 1 um above its top,
+// where its own weight would count against it. By hand at 10 m:
+// - undrained soil of 5 kN/m3 over drained soil of 22 kN/m3, the water from 0 at the ground to
+//   360 kPa at 20 m (18 kPa per m): 5 x 10 = 50 kPa of total stress against 180 kPa of water;
+// - drained sand of 20 kN/m3 over undrained clay of 18 kN/m3, 50 kPa of surcharge at the ground and the
+//   water from 0 at the ground to 210 kPa at 10 m, hydrostatic below: the sand holds 200 + 50 - 210 =
+//   40 kPa, the clay, whose water carries the surcharge too, 250 - 260 = -10 kPa. Were the clay's top
+//   taken below the toe, no stress would be read in it and nothing refused.
+TEST(SolverCheckErrors, ALayerWhoseTopIsOneLevelWithTheToeIsReadAtItsTopNamedAsTheToe)
+{
+    const auto twoLayers = [](bool undrainedAbove, float upper, float lower,
+                              const std::vector<std::pair<double, double>>& water, double surcharge) {
+        CCapacityModelBuilder builder;
+        builder.SingleLength(10.0f);
+        if (undrainedAbove)
+            builder.Undrained("Upper", 40e3f, 80e3f, upper).Drained("Lower", 32.0f, lower);
+        else
+            builder.Drained("Upper", 32.0f, upper).Undrained("Lower", 40e3f, 80e3f, lower);
+        builder.Profile("BH").Layer(0.0f, "Upper").Layer(10.000001f, "Lower").Groundwater(water);
+        if (surcharge > 0.0) {
+            CUDLSurcharges load;
+            load.Setlevel(0.0);
+            load.SetSurcharge(surcharge);
+            builder.Model().m_Stages[0].m_UDLSurcharges = {load};
+        }
+        return builder.Build();
+    };
+    auto soft = twoLayers(true, 5000.0f, 22000.0f, {{0.0, 0.0}, {20.0, 360e3}}, 0.0);
+    EXPECT_EQ(PileTest::RunDataCheck(*soft).m_strErrors,
+              PileTest::NumberedErrors({NegativeStressRefusal("depth 10", "180", "50")}));
+    auto clay = twoLayers(false, 20000.0f, 18000.0f, {{0.0, 0.0}, {10.0, 210e3}}, 50e3);
+    EXPECT_EQ(PileTest::RunDataCheck(*clay).m_strErrors,
+              PileTest::NumberedErrors({NegativeStressRefusal("depth 10", "260", "250")}));
 }
 
 // Where a groundwater point or a stress increment sets a stress at its own level, no rounding of that
@@ -764,7 +827,6 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
     };
     for (const Site& site : sites) {
         const double s = site.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
-        const double ground = static_cast<float>(site.ground); // as the layers keep it
         for (const double drop : {0.001, 0.01})
             for (const bool keptAsFloat : {false, true})
                 for (const double pressure : {176.5e3, 175.5e3}) {
@@ -786,17 +848,12 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
                                                    {point, pressure},
                                                    {kept(site.ground - s * (9.0 + drop)), 80e3}})
                                      .Build();
-                    // The point and the clay's base are one level; the check reads the first of the
-                    // two it meets from the ground, and names the clay's weight above it as kept.
-                    const double layerBase = static_cast<float>(site.ground - s * 9.0);
-                    const auto refusal = [&](double level) {
-                        return PileTest::NumberedErrors(
-                            {NegativeStressRefusal(site.point, 176500.0, 19500.0 * s * (ground - level))});
-                    };
-                    const double first = s * point > s * layerBase ? point : layerBase;
+                    // The point and the clay's base are one level: the clay's weight above it,
+                    // 9 x 19.5 kPa, named without the rounding of the levels it is kept at.
                     const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
                     if (pressure > 176e3) {
-                        EXPECT_EQ(errors, refusal(first));
+                        EXPECT_EQ(errors,
+                                  PileTest::NumberedErrors({NegativeStressRefusal(site.point, "176.5", "175.5")}));
                     } else {
                         EXPECT_EQ(errors, PileTest::NumberedErrors({}));
                     }
@@ -821,12 +878,10 @@ TEST(SolverCheckErrors, AStressAtALevelOfItsOwnIsNotExcusedByTheRoundingOfThatLe
                 row.SetVstress(stress);
                 model->m_Stages[0].m_StressIncrements.push_back(row);
             }
-            // The increment's level as the calculation levels keep it, and the increment as its table does.
-            const double level = static_cast<float>(site.ground - s * 4.001);
-            const double total = 19000.0 * s * (ground - level) + static_cast<float>(increment);
+            // 4.001 x 19 kPa of clay less the increment's 4.001 x 19 + 1 kPa.
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (negative) {
-                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(site.increment, 0.0, total)}));
+                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(site.increment, "0", "-1")}));
             } else {
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
             }
@@ -869,7 +924,9 @@ TEST(SolverCheckErrors, AStressAtTheLastGroundwaterPointIsExcusedOnlyTheSoilsRou
                              .Build();
             const std::string errors = PileTest::RunDataCheck(*model).m_strErrors;
             if (refused)
-                EXPECT_EQ(errors, PileTest::NumberedErrors({NegativeStressRefusal(row.point, pressure, total)}));
+                // The point's own pressure as entered; 1 m of sand, 20 kPa, as the total.
+                EXPECT_EQ(errors,
+                          PileTest::NumberedErrors({NegativeStressRefusal(row.point, KiloPascals(pressure), "20")}));
             else
                 EXPECT_EQ(errors, PileTest::NumberedErrors({}));
         }
@@ -996,10 +1053,14 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
             }
         };
     };
-    const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
+    // The level named as the first of the two was entered, never rounded to one nobody entered.
+    const auto at = [](const char* level) {
+        return std::string("Multiple applied displacement entries are made at level  ") + level + " in stage 0.\r\n";
+    };
+    const std::string conflict = at("4");
     // At 5000 m single precision keeps levels 2^-11 m = 0.49 mm apart: 5000.0002 m is kept as 5000 m,
     // 5000.001 m as another level.
-    const std::string deep = "Multiple applied displacement entries are made at level  5000.00 in stage 0.\r\n";
+    const std::string deep = at("5000");
     ExpectErrorsCheckErrors({
         {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
         {"5000 and 5000.0002, one level there", loads({{5000.0, 0.01}, {5000.0002, 0.02}}), {deep}},
@@ -1009,6 +1070,8 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
         {"displacements within 1e-5", loads({{4.0, 0.01}, {4.0, 0.010005}}), {}},
         {"levels 2e-5 apart", loads({{4.0, 0.01}, {4.00002, 0.02}}), {}},
+        {"9868.766 and 9868.766004, not 9868.77", loads({{9868.766, 0.01}, {9868.766004, 0.02}}), {at("9868.766")}},
+        {"-12.3456 twice", loads({{-12.3456, 0.01}, {-12.3456, 0.02}}), {at("-12.3456")}},
     });
 }
 

@@ -246,6 +246,56 @@ TEST(SolverCodeBasedRunTest, IS2911OpenPileWithoutAutoPluggingNeverGovernsByItsA
     EXPECT_NE(toe.GetCriterion(), 6);
 }
 
+// IS 2911 takes a toe less than twice its size into sand under clay to the clay's base. A toe exactly
+// twice its size in is embedded enough at every ground, where the clay's base is entered in more
+// figures than single precision keeps at its elevation (the ground at 2047.999 m, the base 3.3333 m
+// below it at 2044.6657 m, which 2044.6656 m gives as well): clay of cu 40 to 80 kPa by alpha 0.5 and
+// Nc 9 over sand by beta 0.3 and Nq 30, a solid pile 0.6 m across and 3.3333 + 1.2 m long. Its design
+// capacity is its own, as in the depth datum, and well above that of a pile 2 mm shorter, which is
+// taken to the clay's base (the clay's shaft with its base of 9 x 80 kPa against some 60 kPa of sand's
+// shaft with 30 x 85 kPa of base).
+TEST(SolverCodeBasedRunTest, IS2911AToeExactlyTwiceItsSizeIntoSandUnderAnEightFigureClayBaseKeepsItsOwnCapacity)
+{
+    constexpr double kClay = 3.3333; // m
+    const auto designCapacity = [&](AnalysisOptions::DATUM datum, double ground, double length) {
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        CCapacityModelBuilder builder;
+        builder.Datum(datum)
+            .CodeBased(AnalysisOptions::IS2911)
+            .SolidCircular(0.6f)
+            .SingleLength(static_cast<float>(length))
+            .Undrained("Clay", 40e3f, 80e3f, 18000.0f)
+            .Drained("Sand", 32.0f, 19000.0f)
+            .Profile("Borehole")
+            .Layer(static_cast<float>(ground), "Clay")
+            .Layer(static_cast<float>(ground - s * kClay), "Sand");
+        auto model = builder.Build();
+        PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];
+        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+        clay.SetAlpha(0.5f);
+        clay.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+        PileDrainedMaterial& sand = model->m_DrainedMaterials[0];
+        sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+        sand.SetBeta(0.3f);
+        sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        sand.SetNq(30.0f);
+        RunCapacity(*model);
+        const std::vector<CLoadResult>& rows =
+            model->m_StageResults.at(0).m_SoilProfileResults.at(0).GetSectionResultArray().at(0).GetLoadResultArray();
+        EXPECT_FALSE(rows.empty());
+        return rows.empty() ? 0.0 : static_cast<double>(rows.back().GetDesignCap());
+    };
+    const double enough = designCapacity(AnalysisOptions::DEPTH, 0.0, kClay + 1.2);
+    const double tooShort = designCapacity(AnalysisOptions::DEPTH, 0.0, kClay + 1.2 - 0.002);
+    EXPECT_GT(enough, 1.5 * tooShort);
+    for (const double ground : {-1234.5678, 2047.999, 6543.21, 10000.0}) {
+        SCOPED_TRACE(::testing::Message() << "elevation datum, ground " << ground);
+        // The levels are kept to a unit in their last place at the ground's size.
+        EXPECT_NEAR(designCapacity(AnalysisOptions::ELEVATION, ground, kClay + 1.2), enough, 1e-3 * enough);
+        EXPECT_NEAR(designCapacity(AnalysisOptions::ELEVATION, ground, kClay + 1.2 - 0.002), tooShort, 1e-3 * tooShort);
+    }
+}
+
 TEST(SolverCodeBasedRunTest, ModelPileResultsFromTheStoredResultsOfTwoProfiles)
 {
     // Elevation datum, ground at 20 and 18, pile head 1 m below it; lengths 6, 8 and 10 m. The clay

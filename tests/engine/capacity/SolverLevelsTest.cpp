@@ -61,7 +61,9 @@ TEST(SolverLevels, UnderreamLevelsAndNothingBelowTheToe)
     EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 6.0f, 7.0f, 8.0f, 10.0f, 12.0f, 14.0f}));
 }
 
-TEST(SolverLevels, ExtraLevelsCloserThanOneCentimetreAreNotAdded)
+// An extra level is added wherever it is not one level with a level already there, however close:
+// a surcharge 5 mm from a layer's top loads the soil from its own level, not from the top's.
+TEST(SolverLevels, ExtraLevelsAreAddedUnlessOneLevelWithALevelThere)
 {
     struct Case
     {
@@ -72,13 +74,17 @@ TEST(SolverLevels, ExtraLevelsCloserThanOneCentimetreAreNotAdded)
     };
     // The depth levels are 0, 6 and 10; the elevation ones 20, 14 and 10.
     const Case cases[] = {
-        {"5 mm below a boundary", AnalysisOptions::DEPTH, 6.005, false},
-        {"5 mm above a boundary", AnalysisOptions::DEPTH, 5.995, false},
+        {"5 mm below a boundary", AnalysisOptions::DEPTH, 6.005, true},
+        {"5 mm above a boundary", AnalysisOptions::DEPTH, 5.995, true},
+        {"0.5 mm below a boundary", AnalysisOptions::DEPTH, 6.0005, true},
         {"on a boundary", AnalysisOptions::DEPTH, 6.0, false},
+        {"half a micrometre below a boundary, one level with it", AnalysisOptions::DEPTH, 6.0000005, false},
         {"20 mm below a boundary", AnalysisOptions::DEPTH, 6.02, true},
         {"mid-layer", AnalysisOptions::DEPTH, 3.0, true},
         {"above the ground", AnalysisOptions::DEPTH, -1.0, true},
-        {"elevation, 5 mm", AnalysisOptions::ELEVATION, 13.995, false},
+        {"on the toe", AnalysisOptions::DEPTH, 10.0, false},
+        {"elevation, 5 mm", AnalysisOptions::ELEVATION, 13.995, true},
+        {"elevation, on a boundary", AnalysisOptions::ELEVATION, 14.0, false},
         {"elevation, 20 mm", AnalysisOptions::ELEVATION, 13.98, true},
     };
     for (const Case& c : cases) {
@@ -144,14 +150,15 @@ TEST(SolverLevels, StepsOfVaryingSectionsAboveTheDeepestToe)
 {
     auto model = ClayOverSand().PileTop(1.0f).SingleLength(12.0f).AddSection(0.9f).Build();
     // Section 0 steps at 3 m and 15 m below the head (the second below the toe); section 1 at
-    // 3.005 m (the same step within 1 cm) and 8 m. A uniform section's pairs make no levels.
+    // 3.005 m (a step of its own, 5 mm below the other), 8 m and 11 m (at the toe, one level with
+    // it). A uniform section's pairs make no levels.
     std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
     sections[0].SetUniformSection(false);
     sections[0].m_VaryingCrossSections = {{0.0, 0.6}, {3.0, 0.5}, {15.0, 0.4}};
     sections[1].SetUniformSection(false);
-    sections[1].m_VaryingCrossSections = {{0.0, 0.9}, {3.005, 0.8}, {8.0, 0.7}};
+    sections[1].m_VaryingCrossSections = {{0.0, 0.9}, {3.005, 0.8}, {8.0, 0.7}, {12.0, 0.6}};
     CSolver solver(nullptr, true);
-    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 1.0f, 4.0f, 6.0f, 9.0f, 13.0f}));
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 1.0f, 4.0f, 4.005f, 6.0f, 9.0f, 13.0f}));
 
     sections[1].SetUniformSection(true);
     EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 1.0f, 4.0f, 6.0f, 13.0f}));

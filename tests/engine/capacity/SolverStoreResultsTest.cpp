@@ -370,7 +370,7 @@ TEST_F(CStoreResultsTest, ProfilePointsAtTopsAndWhereTheSoilChanges)
     CCapacityModelBuilder builder = StoredClayOverSand();
     Prepare(builder.WorkingLoad(), {0, 0, 1}, {15.0f});
     CUDLSurcharges surcharge;
-    surcharge.Setlevel(5.0005);
+    surcharge.Setlevel(5.0000005); // one level with the calculation level at 5 m
     m_Model->m_Stages[0].m_UDLSurcharges.push_back(surcharge);
     m_Solver->StoreResults(nullptr, 0);
 

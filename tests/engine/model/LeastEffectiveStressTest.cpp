@@ -165,6 +165,52 @@ TEST(LeastEffectiveStress, ALayerWhoseTopIsAtTheLongestToeIsReadAtItsTop)
     }
 }
 
+// A layer whose top is entered 1 um below the toe of a 10 m pile (depth datum), one level with it,
+// is read at its top and nowhere above it: undrained soil of 5 kN/m3 over drained soil of 22 kN/m3,
+// the water from 0 at the ground to 360 kPa at 20 m, holds 5 x 10 = 50 kPa against 180 kPa there
+// (the lower soil read 1 um above its top took 0.02 Pa of its own weight off). Sand of 20 kN/m3 over
+// undrained clay of 18 kN/m3, 50 kPa of surcharge at the ground, the water from 0 to 210 kPa at 10 m:
+// the clay's water carries the surcharge, 260 kPa against 250 kPa of total stress at its top, the
+// least, which a top taken below the toe would leave unread (the sand holds 40 kPa there).
+TEST(LeastEffectiveStress, ALayerWhoseTopIsOneLevelWithTheLongestToeIsReadAtItsTopAndNowhereAbove)
+{
+    const struct
+    {
+        const char* note;
+        bool undrainedAbove;
+        float upper, lower; // N/m3
+        std::vector<std::pair<double, double>> water;
+        double surcharge; // Pa at the ground
+        double total, pore;
+    } rows[] = {
+        {"undrained over drained", true, 5000.0f, 22000.0f, {{0.0, 0.0}, {20.0, 360e3}}, 0.0, 50e3, 180e3},
+        {"drained over undrained", false, 20000.0f, 18000.0f, {{0.0, 0.0}, {10.0, 210e3}}, 50e3, 250e3, 260e3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CCapacityModelBuilder builder;
+        builder.SingleLength(10.0f);
+        if (row.undrainedAbove)
+            builder.Undrained("Upper", 40e3f, 80e3f, row.upper).Drained("Lower", 32.0f, row.lower);
+        else
+            builder.Drained("Upper", 32.0f, row.upper).Undrained("Lower", 40e3f, 80e3f, row.lower);
+        builder.Profile("BH").Layer(0.0f, "Upper").Layer(10.000001f, "Lower").Groundwater(row.water);
+        CUDLSurcharges load;
+        load.Setlevel(0.0);
+        load.SetSurcharge(row.surcharge);
+        builder.Model().m_Stages[0].m_UDLSurcharges = {load};
+        auto model = builder.Build();
+        const std::optional<Varnek::CStressAtLevel> least = Varnek::LeastEffectiveStress(*model, -1, 0, 0);
+        ASSERT_TRUE(least.has_value());
+        EXPECT_NEAR(least->m_dLevel, 10.0, 2e-6);
+        // The upper soil's weight and the water's rise over the micrometre, no more.
+        EXPECT_NEAR(least->m_dTotal, row.total, 1.5e-6 * row.upper);
+        EXPECT_NEAR(least->m_dPorePressure, row.pore, 0.03);
+        // Named as the toe: from the ground, the pile top position and the length.
+        EXPECT_EQ(least->m_LevelMadeFrom, (std::vector<double>{0.0, 0.0, 10.0}));
+    }
+}
+
 TEST(LeastEffectiveStress, NoneWithoutLayersOrForTheUsersOwnEffectiveStresses)
 {
     auto model = ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {30.0, 1e6}});

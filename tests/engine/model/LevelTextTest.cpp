@@ -100,4 +100,33 @@ TEST(LevelTextTest, KeptPlacesOfFloatsDoublesAndValuesThatAreNoNumber)
     EXPECT_EQ(Varnek::KeptPlaces(std::numeric_limits<double>::infinity()), 0);
 }
 
+// A computed value is named in the fewest figures its float or its rounding allows, in "%g"'s form.
+TEST(LevelTextTest, AComputedValueIsNamedWithoutTheNoiseItsRoundingAllows)
+{
+    const struct
+    {
+        double value;
+        double rounding;
+        const char* text;
+    } rows[] = {
+        // 0.1 N/m3 kept as a float, times 8 m, in kPa: its float's figures would be "0.00080000001".
+        {static_cast<double>(0.1f) * 8.0 / 1000.0, 2e-10, "0.0008"},
+        // 9 m of 19.5 kN/m3 between levels kept 2.8 um short, known to 0.25 Pa.
+        {175499.946, 0.25, "175500"},
+        // A pressure entered as 20004.172 Pa and kept as a float, which no rounding moves.
+        {static_cast<double>(20004.172f) / 1000.0, 0.0, "20.004172"},
+        {-1.0000104, 1.7e-4, "-1"},
+        {-1.0000104, 0.0, "-1.0000104"},
+        // Fewer figures never in an exponent "%g" does not write; one it writes stays.
+        {123456.7, 1.0, "123457"},
+        {1234567.2, 5.0, "1.23457e+06"},
+        {2.5e-7, 1e-9, "2.5e-07"},
+        {std::numeric_limits<double>::infinity(), 1.0, "inf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Varnek::ValueTextWithin(row.value, row.rounding), row.text);
+    }
+}
+
 } // namespace

@@ -452,17 +452,19 @@ TEST_F(ProcessDataTest, UnnamedRecordsOfTheFirstStageGetNumberedNames)
     EXPECT_EQ(second.m_AppliedLoads[0].Name(), "");
 }
 
-TEST_F(ProcessDataTest, ModelWarningsMoveToTheFirstStage)
+// The general warnings and the stages' stay each in its own list: neither is copied over the other.
+TEST_F(ProcessDataTest, ModelWarningsAndTheStagesWarningsStayInTheirLists)
 {
     AddStages(2);
     m_Model.m_Warnings.push_back("first");
     m_Model.m_Warnings.push_back("second");
     m_Model.m_Stages[0].m_Messages.push_back("old");
     Process(true);
-    EXPECT_EQ(std::vector<std::string>(m_Model.m_Stages[0].m_Messages.begin(), m_Model.m_Stages[0].m_Messages.end()),
+    EXPECT_EQ(std::vector<std::string>(m_Model.m_Warnings.begin(), m_Model.m_Warnings.end()),
               (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(std::vector<std::string>(m_Model.m_Stages[0].m_Messages.begin(), m_Model.m_Stages[0].m_Messages.end()),
+              (std::vector<std::string>{"old"}));
     EXPECT_TRUE(m_Model.m_Stages[1].m_Messages.empty());
-    EXPECT_TRUE(m_Model.m_Warnings.empty());
 }
 
 TEST_F(ProcessDataTest, ThermalRowsAreRemovedAndResultsInvalidatedEvenWithoutResults)
@@ -757,7 +759,7 @@ TEST_F(ProcessDataTest, MessagesComeOnePerRepairingStepInStepOrder)
 }
 
 // A consistent model as read from a keyed file: its results stay, and only what the upgrade retires
-// changes (the old limiting shaft friction, the model's warnings, the handler, the sections).
+// changes (the old limiting shaft friction, the handler, the sections).
 TEST(ProcessDataFullModel, ConsistentModelKeepsItsData)
 {
     const std::unique_ptr<CPileData> model = PileTest::MakeFullModel();
@@ -776,6 +778,8 @@ TEST(ProcessDataFullModel, ConsistentModelKeepsItsData)
     EXPECT_EQ(model->m_Stages[0].m_SoilProfiles, before->m_Stages[0].m_SoilProfiles);
     EXPECT_EQ(model->m_Stages[0].m_AppliedLoads, before->m_Stages[0].m_AppliedLoads);
     EXPECT_EQ(std::vector<std::string>(model->m_Stages[0].m_Messages.begin(), model->m_Stages[0].m_Messages.end()),
+              std::vector<std::string>(before->m_Stages[0].m_Messages.begin(), before->m_Stages[0].m_Messages.end()));
+    EXPECT_EQ(std::vector<std::string>(model->m_Warnings.begin(), model->m_Warnings.end()),
               std::vector<std::string>(before->m_Warnings.begin(), before->m_Warnings.end()));
     EXPECT_EQ(model->m_NqPhiCurveIds, before->m_NqPhiCurveIds);
     EXPECT_EQ(model->m_UserTZCurveIds, before->m_UserTZCurveIds);

@@ -5,11 +5,13 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/LengthStep.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LoadResult.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -788,6 +790,102 @@ TEST(PileDataQueriesTest, IS2911EmbedmentOfExactlyTwiceTheSizeIsEnoughAtEveryGro
                     ++cases;
                 }
     EXPECT_EQ(cases, 9 * 3 * 5 * 2);
+}
+
+// A clay base entered in more figures than single precision keeps at its size (2044.6657 m, kept
+// as a float that 2044.6656 m gives as well) is known only to the spacing of the levels there, in
+// elevations; in depths its level is small and kept to a micrometre. The toe of a pile of one
+// length, entered in as many figures (4.2333 m), is that pile's. A toe exactly twice the size into
+// the sand is embedded enough in both datums at every ground; one 2 mm short, more than the spacing
+// of the levels and the reading of the clay's base together (0.98 mm each from 8192 m), is not.
+TEST(PileDataQueriesTest, IS2911EmbedmentOfExactlyTwiceTheSizeUnderAnEightFigureClayBaseIsEnough)
+{
+    struct CPlace
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+    };
+    std::vector<CPlace> places{{AnalysisOptions::DEPTH, 0.0}};
+    for (const double ground :
+         {-9999.5, -1234.5678, 0.0, 55.55, 2047.999, 4096.001, 6543.21, 8191.99, 9999.99, 10000.0})
+        places.push_back({AnalysisOptions::ELEVATION, ground});
+    int cases = 0;
+    for (const CPlace& place : places)
+        for (const double clay : {3.3333, 6.6667})
+            for (const double size : {0.45, 0.6, 0.75})
+                for (const double shortBy : {0.0, 0.002}) {
+                    const double s = place.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+                    const double length = clay + 2.0 * size - shortBy;
+                    SCOPED_TRACE(::testing::Message() << (s < 0 ? "depth " : "elevation ") << place.ground << ", clay "
+                                                      << clay << " m deep, size " << size << ", length " << length);
+                    CPileData model;
+                    UseCode(model, AnalysisOptions::IS2911);
+                    model.m_AnalysisOptions.SetDatum(place.datum);
+                    model.m_PileGeometry.SetSolid(1);
+                    model.m_PileGeometry.SetCircular(1);
+                    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, static_cast<float>(size)}}, true)};
+                    model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(static_cast<float>(size));
+                    model.m_PileGeometry.SetCalcProf(0);
+                    model.m_PileGeometry.SetPileBaseDepth(static_cast<float>(length));
+                    model.m_Stages[0].m_SoilProfiles = {
+                        Profile({LayerQueries(static_cast<float>(place.ground), 1),
+                                 LayerQueries(static_cast<float>(place.ground - s * clay), 2)})};
+                    // The toe of the pile as the capacity analysis keeps it.
+                    const Varnek::CLevels levels(model, model.m_Stages[0].m_SoilProfiles[0]);
+                    const float toe = static_cast<float>(levels.ToeLevel(length));
+                    EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe), shortBy > 0.0);
+                    EXPECT_EQ(model.IsToeMovedUp_IS2911(0, 0, 0, toe, false), shortBy > 0.0);
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 11 * 2 * 3 * 2);
+}
+
+// Each toe of a range of lengths is read as its own length as entered, wherever it lies in the range:
+// a range of 4.2283 m to 4.2383 m by 1 mm below a ground of 2047.999 m (elevation), where single
+// precision keeps levels 0.12 mm apart, clay 3.3333 m deep over sand (its base at 2044.6657 m, kept
+// as 2044.6656 m gives it too), a pile of 0.45 m. The toes short of 4.2333 m (twice the size into the
+// sand) are embedded too little, the others enough; a level that is no toe is no length's; the toes
+// of a range finer than the levels there (0.01 mm steps) are the shortest length kept at each.
+TEST(PileDataQueriesTest, IS2911EmbedmentReadsEachToeOfARangeAsItsLengthAsEntered)
+{
+    const double ground = 2047.999;
+    CPileData model;
+    UseCode(model, AnalysisOptions::IS2911);
+    model.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+    model.m_PileGeometry.SetSolid(1);
+    model.m_PileGeometry.SetCircular(1);
+    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 0.45}}, true)};
+    model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.45f);
+    model.m_PileGeometry.SetCalcProf(1);
+    model.m_PileGeometry.SetIncType(PileGeometry::NUM_INC);
+    model.m_PileGeometry.SetRangeTop(4.2283f);
+    model.m_PileGeometry.SetRangeBase(4.2383f);
+    model.m_PileGeometry.SetNumberInc(10);
+    model.m_Stages[0].m_SoilProfiles = {
+        Profile({LayerQueries(static_cast<float>(ground), 1), LayerQueries(static_cast<float>(ground - 3.3333), 2)})};
+    const Varnek::CLevels levels(model, model.m_Stages[0].m_SoilProfiles[0]);
+    std::vector<double> lengths;
+    model.GetLengthsArray(lengths);
+    ASSERT_EQ(lengths.size(), 11u);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const double entered = 4.2283 + 0.001 * static_cast<double>(i);
+        SCOPED_TRACE(::testing::Message() << "length " << entered);
+        const float toe = static_cast<float>(levels.ToeLevel(lengths[i]));
+        const std::optional<double> length = Varnek::EnteredLengthAt(model, levels, toe);
+        ASSERT_TRUE(length.has_value());
+        EXPECT_NEAR(*length, entered, 1e-9);
+        EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, toe), i < 5);
+    }
+    EXPECT_FALSE(Varnek::EnteredLengthAt(model, levels, static_cast<float>(ground - 3.0)).has_value());
+
+    model.m_PileGeometry.SetNumberInc(1000);
+    const float kept = static_cast<float>(levels.ToeLevel(4.2333));
+    const std::optional<double> shortest = Varnek::EnteredLengthAt(model, levels, kept);
+    ASSERT_TRUE(shortest.has_value());
+    EXPECT_LE(*shortest, 4.2333 + 1e-9);
+    EXPECT_GT(*shortest, 4.2333 - 0.00013);
+    EXPECT_EQ(static_cast<float>(levels.ToeLevel(*shortest)), kept);
+    EXPECT_NE(static_cast<float>(levels.ToeLevel(*shortest - 0.00001)), kept);
 }
 
 TEST(PileDataQueriesTest, IS2911EmbedmentWithDepthsUsesTheStepAtTheToe)

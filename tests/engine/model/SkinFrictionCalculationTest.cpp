@@ -267,7 +267,8 @@ TEST(SkinFrictionCalculation, SurchargeLoadsTheSoilBelowItsLevel)
     const Case cases[] = {
         {"top of the interval below", -5.0, false, 10000.0},
         {"bottom of the interval above", -5.0, true, 0.0},
-        {"bottom within 1 mm", -5.0005, true, 0.0},
+        {"bottom half a micrometre below it, one level with it", -5.0000005, true, 0.0},
+        {"bottom 0.5 mm below it, which it loads", -5.0005, true, 10000.0},
         {"above the surcharge", -4.0, false, 0.0},
         {"below the surcharge, as a bottom", -6.0, true, 10000.0},
     };

@@ -329,4 +329,45 @@ TEST_F(AutomationDoorsKeepTest, IncompleteResultsAreDroppedAndSaidInBothForms)
     }
 }
 
+// A run leaves warnings both in the model's general list (here that thermal and cyclic loads are not
+// considered in capacity) and in the first stage's own (that the second soil profile has no
+// groundwater): the staged-cyclic example with a second soil profile of the same soils without
+// groundwater, analysed, is saved in both forms and opened again with both lists as the run left
+// them, neither copied over the other.
+TEST_F(AutomationDoorsKeepTest, TheGeneralAndTheFirstStagesWarningsOfARunBothReopen)
+{
+    CPileAutomation& object = m_Object;
+    ASSERT_EQ(object.Open(PileTest::ExamplesDir() + "/staged-cyclic.pls"), 0) << object.LastError();
+    ASSERT_EQ(object.AddSoilProfile(0, "Dry"), 0) << object.LastError();
+    const CSoilProfile& first = ModelOf(object).m_Stages.at(0).m_SoilProfiles.at(0);
+    for (short layer = 0; layer < static_cast<short>(first.m_Layers.size()); ++layer) {
+        const PileGeoLayer& kept = first.m_Layers.at(static_cast<std::size_t>(layer));
+        ASSERT_EQ(object.AddLayer(0, 2, kept.GetTopLevel(), static_cast<short>(kept.GetMaterialType()),
+                                  static_cast<short>(kept.GetMaterial()), 1),
+                  0)
+            << object.LastError();
+    }
+    ASSERT_EQ(object.Analyse(), 0) << object.LastError() << "\n" << object.LastErrorDetails();
+    const CPileData& held = ModelOf(object);
+    const std::vector<std::string> general(held.m_Warnings.begin(), held.m_Warnings.end());
+    const std::vector<std::string> stage(held.m_Stages.at(0).m_Messages.begin(), held.m_Stages.at(0).m_Messages.end());
+    ASSERT_FALSE(general.empty()) << "the run leaves general warnings";
+    ASSERT_FALSE(stage.empty()) << "the run leaves warnings of the first stage";
+    ASSERT_NE(general, stage);
+    for (const char* form : {".pls", ".json"}) {
+        SCOPED_TRACE(form);
+        const std::string path = Path(std::string("warnings") + form);
+        ASSERT_EQ(object.SaveAs(path), 0) << object.LastError();
+        CPileAutomation reader(m_Host);
+        ASSERT_EQ(reader.Open(path), 0) << reader.LastError();
+        const CPileData& reopened = ModelOf(reader);
+        EXPECT_EQ(std::vector<std::string>(reopened.m_Warnings.begin(), reopened.m_Warnings.end()), general);
+        EXPECT_EQ(std::vector<std::string>(reopened.m_Stages.at(0).m_Messages.begin(),
+                                           reopened.m_Stages.at(0).m_Messages.end()),
+                  stage);
+        ASSERT_EQ(reader.Close(), 0);
+    }
+    ASSERT_EQ(object.Close(), 0);
+}
+
 } // namespace

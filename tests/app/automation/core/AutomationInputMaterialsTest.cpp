@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -365,11 +366,18 @@ TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialT
          "drained material 3 out of range 1..2"},
         {"a set the material does not hold", [&] { return m_Object.SetNcFactor(2, 2, 1.5); },
          "the material holds no Nc factor for set 2"},
-        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); },
+        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 2, 1e40); },
          "out of range: Enter a value from 1 to 10."},
         // A factor divides the parameter it factors: 0 divided by zero, 0.5 doubled the resistance.
-        {"a factor of 0", [&] { return m_Object.SetQsFactor(1, 1, 1, 0.0); },
+        {"a factor of 0", [&] { return m_Object.SetQsFactor(1, 1, 2, 0.0); },
          "qs factor 0 out of range: Enter a value from 1 to 10."},
+        // The first set applies no factor: any other value is refused as that, naming the 1 it takes.
+        {"set 1, a factor within the other sets' range", [&] { return m_Object.SetQsFactor(1, 1, 1, 1.5); },
+         "the qs factor of set 1 is 1 and cannot be changed"},
+        {"set 1, a factor beyond the other sets' range", [&] { return m_Object.SetQsFactor(1, 1, 1, 12.341); },
+         "the qs factor of set 1 is 1 and cannot be changed"},
+        {"set 1, a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); },
+         "the Nq factor of set 1 is 1 and cannot be changed"},
         {"a factor below 1", [&] { return m_Object.SetQbFactor(2, 1, 2, 0.5); },
          "qb factor 0.5 out of range: Enter a value from 1 to 10."},
         {"a factor above 10", [&] { return m_Object.SetNcFactor(1, 2, 10.5); },
@@ -381,6 +389,51 @@ TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialT
         SCOPED_TRACE(row.note);
         ExpectRefused(row.call, row.reason);
     }
+}
+
+// Every limit a factor refusal names is one the same call takes: the range of the second set ("from
+// 1 to 10") and the 1 of the first, which takes no other value and is refused naming that, never the
+// other sets' range, whose 10 it would refuse in turn. For the qs and qb factors of both kinds of
+// material, the Nc and the Nq factor, in both sets, values inside and outside the range.
+TEST_F(AutomationInputMaterialsTest, EveryLimitAFactorRefusalNamesIsTaken)
+{
+    const std::pair<const char*, std::function<short(short, double)>> setters[] = {
+        {"SetQsFactor 1 1", [&](short set, double v) { return m_Object.SetQsFactor(1, 1, set, v); }},
+        {"SetQsFactor 2 1", [&](short set, double v) { return m_Object.SetQsFactor(2, 1, set, v); }},
+        {"SetQbFactor 1 2", [&](short set, double v) { return m_Object.SetQbFactor(1, 2, set, v); }},
+        {"SetQbFactor 2 2", [&](short set, double v) { return m_Object.SetQbFactor(2, 2, set, v); }},
+        {"SetNcFactor 1", [&](short set, double v) { return m_Object.SetNcFactor(1, set, v); }},
+        {"SetNqFactor 2", [&](short set, double v) { return m_Object.SetNqFactor(2, set, v); }},
+    };
+    // "from 1 to 10", or "of set 1 is 1": the values the refusal names as taken.
+    const std::regex range(R"(Enter a value from (\S+) to (\S+)\.$)");
+    const std::regex fixed(R"(factor of set \d+ is (\S+) and cannot be changed)");
+    int refused = 0;
+    int entered = 0;
+    for (const auto& [name, set] : setters)
+        for (const short factorSet : {1, 2})
+            for (const double value : {-1.0, 0.0, 0.5, 1.0, 1.5, 10.0, 10.5, 12.341, 1e40}) {
+                SCOPED_TRACE(::testing::Message() << name << " " << factorSet << " " << value);
+                if (set(factorSet, value) == 0)
+                    continue;
+                ++refused;
+                const std::string message = m_Object.LastError();
+                SCOPED_TRACE(message);
+                std::vector<std::string> limits;
+                std::smatch match;
+                if (std::regex_search(message, match, range)) {
+                    limits = {match[1], match[2]};
+                } else if (std::regex_search(message, match, fixed)) {
+                    limits = {match[1]};
+                }
+                EXPECT_FALSE(limits.empty()) << "a refusal that names what is taken";
+                for (const std::string& limit : limits) {
+                    EXPECT_EQ(set(factorSet, std::stod(limit)), 0) << limit << ": " << m_Object.LastError();
+                    ++entered;
+                }
+            }
+    EXPECT_GT(refused, 40);
+    EXPECT_GT(entered, 60);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
-// CDravikAnalysis: the first steps of a run (level sign, calculator, IS 2911 critical-depth stresses).
+// CDravikAnalysis: the first steps of a run (level sign, calculator, IS 2911 critical-depth stresses) and the levels of its stages.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/CriticalDepth.h"
 #include "engine/model/Levels.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
 
 void CDravikAnalysis::PrepareAnalysis(CPileData& model)
 {
@@ -26,4 +31,28 @@ void CDravikAnalysis::PrepareAnalysis(CPileData& model)
         const double depth = Varnek::CriticalDepth(model, code, c);
         m_vecCriticalDepthStress.push_back(static_cast<float>(m_SkinFriction.GetVerticalEffectiveStressAtDepth(depth)));
     }
+}
+
+Varnek::CLevels CDravikAnalysis::StageLevels(int iStage) const
+{
+    assert(m_pPileData && "the run binds the model first");
+    const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
+    const float ground = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
+    const float pileTop = m_pPileData->m_PileGeometry.GetPileTopPosition();
+    CKeptLevels& kept = m_KeptLevels[iStage & 1];
+    // Compared as bits: a ground that is no number is kept as such, and found again.
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (!kept.m_Levels || kept.m_pModel != m_pPileData || kept.m_iStage != iStage ||
+        kept.m_iSoilProfile != m_iSoilProfile || kept.m_iSign != m_iLevelSign || !same(kept.m_fGround, ground) ||
+        !same(kept.m_fPileTop, pileTop))
+        kept = {m_pPileData,
+                iStage,
+                m_iSoilProfile,
+                m_iLevelSign,
+                ground,
+                pileTop,
+                Varnek::CLevels(*m_pPileData, profile, m_iLevelSign)};
+    return *kept.m_Levels;
 }

@@ -4,6 +4,7 @@
 #include "engine/design/MatrixWrappers.h"
 #include "engine/design/TridiagonalLU.h"
 #include "engine/model/DravikVector.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LogCurvesData.h"
 #include "engine/model/PileSoilInterfaceData.h"
 #include "engine/model/PileSoilResults.h"
@@ -660,7 +661,27 @@ public:
     int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative when it plunges
     CMethodSeam m_Seam;               // outcomes of method steps set by tests
 
+    // The levels of soil profile m_iSoilProfile of a stage (the run's, or the one before it) under
+    // the run's level sign. Made once and kept while what they are made from stays (the model, the
+    // profile's ground, the pile top position and the sign): every node asks for its layer at every
+    // increment, and the ground is read as entered, from its figures, each time they are made.
+    Varnek::CLevels StageLevels(int iStage) const;
+
 private:
+    // What StageLevels made, with what it made them from; one slot per stage parity, so the run's
+    // stage and the one before it are both kept.
+    struct CKeptLevels
+    {
+        const CPileData* m_pModel = nullptr;
+        int m_iStage = -1;
+        int m_iSoilProfile = -1;
+        int m_iSign = 0;
+        float m_fGround = 0.0f;  // m, the profile's first layer top as kept (0 without layers)
+        float m_fPileTop = 0.0f; // m
+        std::optional<Varnek::CLevels> m_Levels;
+    };
+    mutable CKeptLevels m_KeptLevels[2];
+
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
     // and soil at nodes 1..N: false at a node that moved relative to the soil in the increment beyond
     // the displacement tolerance while not yielding, or whose friction opposes that movement. The

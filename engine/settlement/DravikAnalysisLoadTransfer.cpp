@@ -45,7 +45,7 @@ int CDravikAnalysis::SoilLayerAtNode(int iNode, int iStage) const
     // A head above the ground: the nodes there have no soil to act on, rather than the last
     // layer's, which the search below would give them.
     const double level = m_vecNodeLevel.GetAt(iNode);
-    const Varnek::CLevels levels(*m_pPileData, profile, m_iLevelSign);
+    const Varnek::CLevels levels = StageLevels(iStage);
     if (levels.IsAboveSigned(level, levels.Signed(levels.GroundLevel())))
         return -1;
     const int layer = Varnek::Settlement::LayerHolding(profile.m_Layers, levels, level);

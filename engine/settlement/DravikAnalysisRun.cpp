@@ -60,8 +60,7 @@ int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 {
     assert(m_pPileData && "the run binds the model first");
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
-    return Varnek::Settlement::LayerHolding(profile.m_Layers, Varnek::CLevels(*m_pPileData, profile, m_iLevelSign),
-                                            dLevel);
+    return Varnek::Settlement::LayerHolding(profile.m_Layers, StageLevels(iStage), dLevel);
 }
 
 bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)

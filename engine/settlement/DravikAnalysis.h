@@ -80,7 +80,8 @@ public:
     // length and section advances it by m_iProgressStep from its position at the start of the pass.
     // A length and section that cannot be solved appends "- Settlement analysis failed for pile
     // length %g m, cross-section %d.\r\n" (section from 1) to the stage's messages and returns
-    // false; the results stored before it stay. When m_pRunStop asks to stop at a length, section or
+    // false; the results stored before it stay, and every stored increment of that length and
+    // section and of those after it holds its number and NotConverged alone. When m_pRunStop asks to stop at a length, section or
     // increment, or in the elastic continuum's set-up (at each row of a soil flexibility and before
     // each factorisation of it), throws CRunCancelled.
     bool DoAnalysis(CPileData& model, IProgress* progress);
@@ -418,14 +419,17 @@ public:
     // the modulus correction holds. A pass that would take a node beyond where an answer can lie
     // (WhereAnAnswerLies) is lost, and a free pile then, or once its passes are slow (by the
     // twentieth), is put where it carries its load along its tables (CarriedAlongThePath from where
-    // its toe stood), once in the increment; an increment the passes close further from where the
-    // toe stood than that answer (by ten displacement tolerances) is put there, once, and the
-    // passes go on. m_iTZStatus 0 converged; -pass when the pile plunges: its load lies past
-    // what it carries (a free head only: asked at the third pass of the tables' extremes, and of
-    // CarriedAlongThePath when a pass is lost or the passes are slow; m_PathCarried then holds
-    // what it carries), or a held head's pass is lost; 1 when the passes run out, a pass is lost
-    // again after the pile was put on its path, or a modulus correction could not rebuild the
-    // matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    // its toe stood), once in the increment; a walk that cannot tell (UNDECIDED) leaves the passes
+    // to go on. An increment the passes close on tables that hold several answers (some table
+    // falls or stays flat between its ends) is put at the first answer the pile meets following
+    // its load from where its toe stood wherever any of its nodes stands further from it than the
+    // displacement tolerance, once, and the passes go on. m_iTZStatus 0 converged; -pass when the
+    // pile plunges: its load lies past what it carries (a free head only: asked at the third pass
+    // of the tables' extremes, and of CarriedAlongThePath when a pass is lost or the passes are
+    // slow; m_PathCarried then holds what it carries), or a held head's pass is lost; 1 when the
+    // passes run out, a pass is lost again after the pile was put on its path or where the walk
+    // cannot tell, or a modulus correction could not rebuild the matrices (then
+    // m_bStiffnessRebuildFailed); m_sIncrementFailure then says which. alp5 commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -452,8 +456,8 @@ public:
     // changes do not shrink.
     static double RemainingChange(double dChange, double dLast);
     // The springs of the pass (N/m): each node's table slope at its displacement relative to the
-    // soil, vecRelative (m; the toe's with its tip-load table's), at least a small share of its
-    // initial spring.
+    // soil, vecRelative (m; the toe's with its tip-load table's), at least a small share of the
+    // softest of its initial spring and the bars beside it.
     Eigen::VectorXd IterationSprings(const CVector& vecRelative) const;
     // The share of vecCorrection at which the pile's energy is least along it, from the nodes'
     // displacements relative to the soil vecRelative (m), dDescent (J per share) being how fast the
@@ -756,9 +760,10 @@ private:
     // peak at once. Stretches of the toe's displacement too short for the balance to reach what
     // is sought are passed over, so that the work grows with the points the nodes meet near the
     // answer or the extreme only. Given where the toe stood (m), the state is the first the pile
-    // meets following its load from there (CNodeCurveTables::CarriedAlong).
-    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
-                             std::optional<double> toeStood = std::nullopt) const;
+    // meets following its load from there (CNodeCurveTables::CarriedAlong). UNDECIDED where the
+    // walk ran out of the steps it may take (CNodeCurveTables::WalkBound).
+    CNodeCurveTables::WALK CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
+                                               std::optional<double> toeStood = std::nullopt) const;
     // t-z: the least and most displacement (m) a node may have in a state that balances the load
     // so far: the toe within the reach of its bars of where every node is before (beyond) its
     // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its
@@ -767,11 +772,14 @@ private:
     // t-z: the pile on its node tables after increment iIncrement, as their questions need it: the
     // soil's displacement applied so far, the load so far (m_vecTZLoad) and the bars' stiffness.
     CNodeCurveTables::CPile PileOnTheTables(int iIncrement) const;
-    // An increment of the section failed under the load dLoad (N, the sum of the point loads):
-    // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
-    // beyond what CarriedAlongThePath finds, or m_PathCarried when the passes found it) the
-    // stage's messages say so, the load and what the soil carries in kN to six significant figures
-    // or as many more as tell them apart, and the result is true.
+    // An increment of the section failed under the load dLoad (N, the sum of the point loads): the
+    // stage's messages say why. When the soil cannot carry that load at all (a free head only: it
+    // lies beyond LoadRangeTheSoilCarries, for t-z beyond what CarriedAlongThePath finds, or
+    // m_PathCarried when the passes found it), the load and what the soil carries in kN to six
+    // significant figures or as many more as tell them apart; otherwise m_sIncrementFailure, the
+    // reason the passes gave up. Each names the pile length, the section and the increment.
+    void SayWhyTheIncrementFailed(double dLoad, int iSection, int iIncrement);
+    // The first part of SayWhyTheIncrementFailed: true when it said that the soil cannot carry the load.
     bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
     // t-z: whether the load so far (m_vecTZLoad) lies within `range` (least and most, N), or beyond
     // it by no more than the rounding of the sums.
@@ -783,6 +791,10 @@ private:
     // t-z: the most load the pile carries along its tables (N; the least where its load lies below
     // that), as the passes of the increment found it when its load lies beyond; none otherwise.
     std::optional<double> m_PathCarried;
+    // Why the passes of the increment just solved gave up, where they did (both methods): a
+    // sentence that the stage's message completes with the pile length, section and increment;
+    // empty when the increment converged.
+    std::string m_sIncrementFailure;
     // IS 2911 code based: the calculator caps the vertical effective stress at the section's
     // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
     bool IsIS2911CodeBased() const;

@@ -455,7 +455,7 @@ TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsAnErrorOfTh
 
 // The engine's analysis whose passes cannot converge (a converged increment needs three passes,
 // two are allowed): the run stores every increment as not converged, without node results, and
-// says so; with the default passes the same model converges and the automation run succeeds.
+// says so and why; with the default passes the same model converges and the automation run succeeds.
 TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
 {
     auto model = CapacityModel();
@@ -470,7 +470,10 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
         const bool converges = passes > 2;
         EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strErrors;
         EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
-                  converges ? "" : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n");
+                  converges ? ""
+                            : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+                              "- The load-transfer passes did not converge within 2 passes for pile length 10 m, "
+                              "cross-section 1 at increment 1.\r\n");
         const CPile_Soil_Results_Len_Sec_Inc& set =
             Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
         ASSERT_GT(set.m_iNumIncrements, 0);

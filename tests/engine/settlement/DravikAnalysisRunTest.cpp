@@ -775,16 +775,26 @@ TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
     EXPECT_EQ(
         Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"),
         1);
+    // The failed length keeps no record that says it converged: each of its stored increments is
+    // not converged, with its number.
     const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
     EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2}));
-    EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(FailureOptions(set, 0, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FailureOptions(set, 1, 0), (std::vector<int>{2, 2}));
+    EXPECT_FALSE(set.AllConverged());
 
-    // The next stage: the failed length counts as not converged, the other goes on.
+    // The next stage: the failed length counts as not converged, and the stage says so of it; the
+    // other goes on.
     Stages(*model, 2);
     model->m_Stages[1].m_Messages.clear();
     ASSERT_TRUE(RunStageRun(*model, 1));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), (std::vector<int>{0, 0}));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 1, 0), (std::vector<int>{2, 2}));
+    EXPECT_EQ(
+        model->m_Stages[1].m_Messages,
+        (CDravikVector<std::string>{"- The stage before this one failed for pile length 12 m, cross-section 1: "
+                                    "this stage starts from no answer, and its increments are not analysed.\r\n"}));
 }
 
 // The sand pile in lengths of 8, 10 and 12 m (8 to 12 m in two steps), two sections, 1000 N at the

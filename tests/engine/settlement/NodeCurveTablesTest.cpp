@@ -187,7 +187,8 @@ TEST(NodeCurveTablesTest, TheWalkFindsWhereThePileCarriesItsLoadWithinAStretch)
         const CNodeCurveTables tables = TwoNodes(row.head, CTable(), row.tip);
         double carried = 0.0;
         Tarko::Matrix::CVector answer;
-        ASSERT_TRUE(tables.CarriedAlong(Pile(row.soil, {row.load, 0.0}, 1e4), carried, &answer));
+        ASSERT_EQ(tables.CarriedAlong(Pile(row.soil, {row.load, 0.0}, 1e4), carried, &answer),
+                  CNodeCurveTables::WALK::CARRIED);
         EXPECT_DOUBLE_EQ(carried, row.load);
         ASSERT_EQ(answer.GetSize(), 2);
         // Within what single precision moves the tables' points.
@@ -204,10 +205,11 @@ TEST(NodeCurveTablesTest, APileShortOfItsLoadByMoreThanTheRoundingDoesNotCarryIt
     const CNodeCurveTables tables =
         TwoNodes(Table({{0.0, 0.0}, {0.01, 100.0}}), CTable(), Table({{0.0, 0.0}, {0.02, 100.0}}));
     double carried = 0.0;
-    EXPECT_FALSE(tables.CarriedAlong(Pile({0.0, 0.0}, {200.0 * (1.0 + 1e-5), 0.0}, 1e4), carried));
+    EXPECT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {200.0 * (1.0 + 1e-5), 0.0}, 1e4), carried),
+              CNodeCurveTables::WALK::NOT_CARRIED);
     EXPECT_NEAR(carried, 200.0, 1e-9);
     const double within = 200.0 * (1.0 + 1e-11);
-    EXPECT_TRUE(tables.CarriedAlong(Pile({0.0, 0.0}, {within, 0.0}, 1e4), carried));
+    EXPECT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {within, 0.0}, 1e4), carried), CNodeCurveTables::WALK::CARRIED);
     EXPECT_DOUBLE_EQ(carried, within);
 }
 
@@ -241,7 +243,8 @@ TEST(NodeCurveTablesTest, FromWhereTheToeStoodThePileStopsAtTheFirstAnswerTheLoa
         SCOPED_TRACE(row.note);
         double carried = 0.0;
         Tarko::Matrix::CVector answer;
-        ASSERT_TRUE(tables.CarriedAlong(Pile({0.0, 0.0}, {60.0, 0.0}, 1e4), carried, &answer, row.stood));
+        ASSERT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {60.0, 0.0}, 1e4), carried, &answer, row.stood),
+                  CNodeCurveTables::WALK::CARRIED);
         EXPECT_DOUBLE_EQ(carried, 60.0);
         ASSERT_EQ(answer.GetSize(), 2);
         // Within what single precision moves the tables' points; the head 60 N over the bar above.

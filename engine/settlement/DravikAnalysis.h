@@ -670,6 +670,12 @@ public:
     // profile's ground, the pile top position and the sign): every node asks for its layer at every
     // increment, and the ground is read as entered, from its figures, each time they are made.
     Varnek::CLevels StageLevels(int iStage) const;
+    // The signed level (m) of the top of layer iLayer of that profile as it was entered: the fewest
+    // figures that read back as the float the model keeps (Varnek::AsEntered), as the ground is
+    // read. A depth below a layer's top then measures as it was entered at any ground: single
+    // precision keeps a top entered at 9867.406 m 0.25 mm off it, and the curves' moduli that
+    // grow with the depth below the top differed from the depth datum's by that much.
+    double LayerTopAsEntered(int iStage, int iLayer) const;
 
 private:
     // What StageLevels made, with what it made them from; one slot per stage parity, so the run's
@@ -683,8 +689,10 @@ private:
         float m_fGround = 0.0f;  // m, the profile's first layer top as kept (0 without layers)
         float m_fPileTop = 0.0f; // m
         std::optional<Varnek::CLevels> m_Levels;
+        std::vector<std::pair<float, double>> m_Tops; // per layer: its top as kept, and as entered (signed)
     };
     mutable CKeptLevels m_KeptLevels[2];
+    CKeptLevels& KeptLevels(int iStage) const;
 
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
     // and soil at nodes 1..N: false at a node that moved relative to the soil in the increment beyond
@@ -854,7 +862,7 @@ private:
     // The t-z (or tip-load) index of the material of a layer of a stage.
     int CurveIndexOfLayer(int iStage, int iLayer, bool bTipLoad) const;
     // E(z) (Pa) of a curve at a node: modulus at the top of the layer at the node plus the gradient
-    // times the depth below that top.
+    // times the depth below that top, the top as entered (LayerTopAsEntered).
     double ModulusAtNode(int iNode, double dModulusAtTop, double dGradient) const;
     // The unit end bearing (Pa) at the toe for a cross-section, as the limiting base force takes it.
     double ToeEndBearingStress(int iSection) const;

@@ -237,7 +237,9 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     const Varnek::CPileEnds ends = PileEndsOfTheRun(*this);
     m_dPileHeadLevel = ends.m_dHead;
     m_dToeLevel = ends.m_dToe;
-    m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
+    // The rigid boundary as entered, as the ground the head is made from: its depth below the head
+    // is then the one entered at any ground.
+    m_dRigidBoundaryLevel = m_iLevelSign * Varnek::AsEntered(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
     m_dElementLength = dPileLength / N;
     const double dl = m_dElementLength;
 

@@ -470,7 +470,13 @@ CNodeCurveTables::WALK CNodeCurveTables::CarriedAlong(const CPile& pile, double&
             if (walk.Exhausted())
                 return undecided();
             u = walk.Beyond(u, next, balance, 0.0, way);
+            const double before = balance;
             balance = walk.Follow(u, slope, next, nullptr, way);
+            // A balance that changed sides where its straight stretch did not reach 0 passed an
+            // answer between two toe displacements that only the rounding tells apart: there is one,
+            // and the walk cannot say where.
+            if ((balance < 0.0) != (before < 0.0) && std::fabs(balance) > walk.Rounding())
+                return undecided();
         }
     }
 
@@ -497,8 +503,13 @@ CNodeCurveTables::WALK CNodeCurveTables::CarriedAlong(const CPile& pile, double&
             break;
         if (walk.Exhausted())
             return undecided();
+        const bool reaches = balance < 0.0 ? end >= 0.0 : end <= 0.0; // the stretch reaches 0
         u = walk.Beyond(u, next, balance, 0.0);
+        const double before = balance;
         balance = walk.Follow(u, slope, next);
+        // As from where the toe stood: an answer passed between two neighbouring toe displacements.
+        if ((balance < 0.0) != (before < 0.0) && !reaches)
+            return undecided();
     }
     if (!std::isnan(falling))
         return answer(falling);

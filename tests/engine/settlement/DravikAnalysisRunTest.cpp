@@ -641,10 +641,20 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
             EXPECT_EQ(failed.GetDispError(), 0.0);
             EXPECT_EQ(failed.GetStressError(), 0.0);
         } else {
-            // The continuum follows the pile to the 0.5 m cap.
+            // The continuum follows the pile to the 0.5 m cap, and the stage says why, naming the
+            // limit and where the pile passed it.
             EXPECT_GT(failed.GetMax_Disp(), 0.5);
             EXPECT_LT(failed.GetMax_Disp(), 0.55) << "a downward load never lifts the pile above its soil";
             EXPECT_GE(failed.GetMax_Disp_Node(), 1);
+            ASSERT_EQ(every->m_Stages[0].m_Messages.size(), 1u);
+            std::smatch said;
+            ASSERT_TRUE(std::regex_match(every->m_Stages[0].m_Messages[0], said,
+                                         std::regex("- The pile's displacement of ([0-9.]+) m at node ([0-9]+) passed "
+                                                    "the limit of 0\\.5 m for pile length 10 m, cross-section 1 at "
+                                                    "increment 1\\.\r\n")))
+                << every->m_Stages[0].m_Messages[0];
+            EXPECT_NEAR(std::stod(said[1]), failed.GetMax_Disp(), 1e-6);
+            EXPECT_EQ(std::stoi(said[2]), failed.GetMax_Disp_Node());
         }
 
         for (const int f : {2, 3, 5}) {

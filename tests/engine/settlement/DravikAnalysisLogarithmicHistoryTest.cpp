@@ -320,7 +320,8 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
 // Holds every increment of a run whose every increment is stored (no soil moving) to the answer
 // nearest where the pile stood: the toe at the first displacement at which the tables the increment
 // was solved on carry its head load, walking the toe from where it stood the way the load takes it
-// (CDiscretePile::ToeFollowingTheLoad), within the passes' displacement tolerance. Returns whether
+// (CDiscretePile::ToeFollowingTheLoad), and the head where the pile puts it then, both within the
+// passes' displacement tolerance. Returns whether
 // the tables of some increment held more than one answer for its load (the head load crossing it at
 // more than one toe displacement, looked for in 0.1 mm steps over the tables' reach), so that a
 // caller can hold that its pile tests what it names.
@@ -811,11 +812,12 @@ struct CSweepCounts
 // Run `run` of the sweep of random piles, drawn from a seed of its own so that any run can be run
 // alone: a random pile on curves of the kind run % 7 with a falling stretch, half of them ending in
 // sand under groundwater, through four cycles of loading to a random share of what it carries and
-// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each increment the run solves is walked
-// from its toe on the tables it was solved on: the head lands where the run put it, carrying its
-// load, as RunAndHoldToItsCurves holds it, and its toe no further from where it stood than the first
-// answer met following the load from there (CDiscretePile::ToeFollowingTheLoad) by more than ten of
-// the passes' displacement tolerances: it passed over none. An increment that fails must be one
+// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each
+// increment the run solves is walked from its toe on the tables it was solved on: the head lands
+// where the run put it, carrying its load, as RunAndHoldToItsCurves holds it, and the pile stands at
+// the first answer met following the load from where its toe stood
+// (CDiscretePile::NodesFollowingTheLoad), its head and its toe each within the passes' displacement
+// tolerance of it: it passed over none. An increment that fails must be one
 // whose tables carry its load nowhere (the walk's head load against the toe's displacement from
 // -0.3 m to 0.3 m in 5 um steps); the run stops there.
 // Runs the pile through the loads, one stage each, in n increments a stage, and holds each increment

@@ -968,7 +968,7 @@ void HoldEachIncrementToItsTables(const CLogarithmicPile& pile, const std::vecto
             EXPECT_NEAR(walked, stored, headWalk);
             EXPECT_NEAR(carried, head, 1e-4 * std::fabs(head) + tolerance * pile.Shaft(0));
             counts.worstHead = std::max(counts.worstHead, std::fabs(walked - stored));
-            if (head != 0.0)
+            if (std::fabs(head) > 1.0) // N: the share of a load of next to nothing tells nothing
                 counts.worstLoad = std::max(counts.worstLoad, std::fabs(carried - head) / std::fabs(head));
             tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
         }

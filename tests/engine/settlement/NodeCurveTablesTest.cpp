@@ -255,16 +255,18 @@ TEST(NodeCurveTablesTest, FromWhereTheToeStoodThePileStopsAtTheFirstAnswerTheLoa
 
 // Unloaded to nothing onto a slack stretch, the tables carry no load at every toe displacement of
 // the stretch, and the pile stops at the first one it meets. Both nodes read a table slack from -2 mm
-// to 2 mm, rising at 25 kN/m beyond it to 100 N at 6 mm (falling likewise below -2 mm), over a bar
-// of 10 kN/m, and no load. Where it stood, the toe at 5 mm carries 75 N and its bar lifts the head
-// 7.5 mm above it, to the head's flat end (100 N): the pile carries 175 N more than its load and
-// walks up. Each node carries nothing once it is within the stretch, where the bar carries nothing
-// and the head stands with the toe: the first such toe displacement is 2 mm, the stretch's near end,
-// not a point further along the stretch (at 0 each table holds a point of its own, where the sums
-// of forces come to an exact 0). From -5 mm the same upwards: -2 mm. On the stretch it stays.
+// to 2 mm, carrying there only the 1e-8 N that the rounding of forces which cancel leaves (as a table
+// rewritten for unloading holds), rising at 25 kN/m beyond it to 100 N at 6 mm (falling likewise
+// below -2 mm), over a bar of 10 kN/m, and no load. Where it stood, the toe at 5 mm carries 75 N and
+// its bar lifts the head 7.5 mm above it, to the head's flat end (100 N): the pile carries 175 N more
+// than its load and walks up. Each node carries nothing, to that rounding, once it is within the
+// stretch, where the bar carries nothing and the head stands with the toe: the first such toe
+// displacement is 2 mm, the stretch's near end, not one further along the stretch (walked on to
+// where its forces sum to an exact 0, the pile went on to the stretch's far end). From -5 mm the same
+// upwards: -2 mm. On the stretch it stays.
 TEST(NodeCurveTablesTest, UnloadedOntoASlackStretchThePileStopsAtItsNearEnd)
 {
-    const CTable slack = Table({{-0.006, -100.0}, {-0.002, 0.0}, {0.0, 0.0}, {0.002, 0.0}, {0.006, 100.0}});
+    const CTable slack = Table({{-0.006, -100.0}, {-0.002, 1e-8}, {0.002, 1e-8}, {0.006, 100.0}});
     const CNodeCurveTables tables = TwoNodes(slack, slack, CTable());
     struct CRow
     {

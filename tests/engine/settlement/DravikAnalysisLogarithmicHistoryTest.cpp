@@ -520,8 +520,9 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APileInHeavingSoilStaysOnItsCurvesEve
 // carries in one increment, was thrown tens of kilometres by its second and third passes and ran
 // out of its thousand. Now a pass that would take a node beyond where an answer can lie puts the
 // pile where it carries its load along its tables, and the increment lands on the first answer of
-// the discrete pile solved apart from the run; in four and ten increments every increment stays on
-// its curves and carries its load.
+// the discrete pile solved apart from the run and closes there, an answer of its tables, with no
+// pass after it; in four and ten increments every increment stays on its curves and carries its
+// load.
 TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAnswerIsBroughtBackToIt)
 {
     const CLogarithmicPile heaved{16.4,
@@ -540,8 +541,10 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAns
         ASSERT_EQ(head.size(), 1u);
         // Within the displacement tolerance of the passes, 10 um.
         EXPECT_NEAR(head[0], heaved.DiscretePile(*once).HeadByShooting(load, -0.0225), 1e-5);
-        EXPECT_LE(StoredHistory(*once, 0).GetPileSoilResultsRef(0, 0, 0).GetIterationNumber(), 21)
-            << "brought back once the passes are lost or slow";
+        const CPile_Soil_Results& brought = StoredHistory(*once, 0).GetPileSoilResultsRef(0, 0, 0);
+        EXPECT_LE(brought.GetIterationNumber(), 21) << "brought back once the passes are lost or slow";
+        // And left there, an answer of its tables: no pass after it, so nothing still to come.
+        EXPECT_EQ(brought.GetDispError(), 0.0);
         for (const int increments : {4, 10}) {
             SCOPED_TRACE(testing::Message() << increments << " increments");
             auto model = heaved.Model({load}, AnalysisOptions::LOAD_AND_DISP, increments);

@@ -307,16 +307,27 @@ TEST(NodeCurveTablesTest, AWalkLooksAtNoMoreToeDisplacementsThanItsBound)
     const CTable stiff = Table({{-1e-5, -100.0}, {0.0, 0.0}, {1e-5, 100.0}});
     const CNodeCurveTables tables = TwoNodes(stiff, stiff, CTable());
     EXPECT_EQ(tables.WalkBound(), 16u * (3 + 3 + 2) + 1024u);
-    for (const std::optional<double> stood : {std::optional<double>(0.0), std::optional<double>()}) {
-        SCOPED_TRACE(stood ? "from where the toe stood" : "over the whole reach");
-        double carried = 0.0;
-        std::size_t steps = 0;
-        const CNodeCurveTables::WALK found =
-            tables.CarriedAlong(Pile({0.0, 0.0}, {-150.0, 0.0}, 1e-30), carried, nullptr, stood, &steps);
-        EXPECT_LE(steps, tables.WalkBound());
-        EXPECT_GT(steps, 0u);
-        EXPECT_EQ(found, CNodeCurveTables::WALK::UNDECIDED);
-        EXPECT_EQ(carried, -150.0);
+    // The toe's table falling back to nothing beyond its trough, at -30 um: its pull of 100 N, that
+    // the pile takes past its load where the walk cannot follow it, is gone again by -30 um, and the
+    // pile carries its load there, at -20 um, a second time. Walked on from where the toe stood past
+    // the answer it could not place, the walk took that later one for the first.
+    const CNodeCurveTables fallingBack =
+        TwoNodes(stiff, Table({{-3e-5, 0.0}, {-1e-5, -100.0}, {0.0, 0.0}, {1e-5, 100.0}}), CTable());
+    for (const CNodeCurveTables* walked : {&tables, &fallingBack}) {
+        for (const std::optional<double> stood : {std::optional<double>(0.0), std::optional<double>()}) {
+            if (walked == &fallingBack && !stood)
+                continue;
+            SCOPED_TRACE(testing::Message() << (walked == &tables ? "" : "toe falling back, ")
+                                            << (stood ? "from where the toe stood" : "over the whole reach"));
+            double carried = 0.0;
+            std::size_t steps = 0;
+            const CNodeCurveTables::WALK found =
+                walked->CarriedAlong(Pile({0.0, 0.0}, {-150.0, 0.0}, 1e-30), carried, nullptr, stood, &steps);
+            EXPECT_LE(steps, walked->WalkBound());
+            EXPECT_GT(steps, 0u);
+            EXPECT_EQ(found, CNodeCurveTables::WALK::UNDECIDED);
+            EXPECT_EQ(carried, -150.0);
+        }
     }
 }
 

@@ -109,11 +109,12 @@ public:
     // (an elastic-continuum stage its displacements, and its slips through CarryPreviousStageSlips);
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
-    // incomplete) without iterating. So does an increment of either method that fails: every
-    // increment after it, stored or not, carries its failure option without iterating and without
-    // node records (the passes' fields of the failed increment, the increment's own number and
-    // load), and the stage's messages say when the failed increment's load is beyond what the soil
-    // carries; a failed last increment is never judged incompatible. false when the t-z initial
+    // incomplete) without iterating, and the stage's messages say that it starts from no answer.
+    // So does an increment of either method that fails: every increment after it, stored or not,
+    // carries its failure option without iterating and without node records (the passes' fields of
+    // the failed increment, the increment's own number and load), and the stage's messages say why
+    // it failed (SayWhyTheIncrementFailed); a failed last increment is never judged incompatible.
+    // false when the t-z initial
     // curves report a message (the first is shown unless silent), a modulus correction could not
     // rebuild the matrices (at once), or the elastic continuum ends incompatible at the last
     // increment.

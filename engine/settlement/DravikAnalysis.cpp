@@ -1,11 +1,27 @@
-// CDravikAnalysis: the first steps of a run (level sign, calculator, IS 2911 critical-depth stresses).
+// CDravikAnalysis: the first steps of a run (level sign, calculator, IS 2911 critical-depth stresses) and the levels of its stages.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/CriticalDepth.h"
+#include "engine/model/LevelText.h"
 #include "engine/model/Levels.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Two floats compared as bits: a value that is no number is kept as such, and found again.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+} // namespace
 
 void CDravikAnalysis::PrepareAnalysis(CPileData& model)
 {
@@ -26,4 +42,39 @@ void CDravikAnalysis::PrepareAnalysis(CPileData& model)
         const double depth = Varnek::CriticalDepth(model, code, c);
         m_vecCriticalDepthStress.push_back(static_cast<float>(m_SkinFriction.GetVerticalEffectiveStressAtDepth(depth)));
     }
+}
+
+CDravikAnalysis::CKeptLevels& CDravikAnalysis::KeptLevels(int iStage) const
+{
+    assert(m_pPileData && "the run binds the model first");
+    const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
+    const float ground = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
+    const float pileTop = m_pPileData->m_PileGeometry.GetPileTopPosition();
+    CKeptLevels& kept = m_KeptLevels[iStage & 1];
+    if (!kept.m_Levels || kept.m_pModel != m_pPileData || kept.m_iStage != iStage ||
+        kept.m_iSoilProfile != m_iSoilProfile || kept.m_iSign != m_iLevelSign || !SameBits(kept.m_fGround, ground) ||
+        !SameBits(kept.m_fPileTop, pileTop))
+        kept = {m_pPileData,
+                iStage,
+                m_iSoilProfile,
+                m_iLevelSign,
+                ground,
+                pileTop,
+                Varnek::CLevels(*m_pPileData, profile, m_iLevelSign),
+                {}};
+    return kept;
+}
+
+Varnek::CLevels CDravikAnalysis::StageLevels(int iStage) const { return *KeptLevels(iStage).m_Levels; }
+
+double CDravikAnalysis::LayerTopAsEntered(int iStage, int iLayer) const
+{
+    const float top = Varnek::LayerOf(Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile), iLayer).GetTopLevel();
+    std::vector<std::pair<float, double>>& tops = KeptLevels(iStage).m_Tops;
+    const std::size_t layer = static_cast<std::size_t>(iLayer);
+    if (tops.size() <= layer)
+        tops.resize(layer + 1, {std::numeric_limits<float>::quiet_NaN(), 0.0});
+    if (!SameBits(tops[layer].first, top))
+        tops[layer] = {top, m_iLevelSign * Varnek::AsEntered(top)};
+    return tops[layer].second;
 }

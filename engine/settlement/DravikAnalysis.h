@@ -4,6 +4,7 @@
 #include "engine/design/MatrixWrappers.h"
 #include "engine/design/TridiagonalLU.h"
 #include "engine/model/DravikVector.h"
+#include "engine/model/Levels.h"
 #include "engine/model/LogCurvesData.h"
 #include "engine/model/PileSoilInterfaceData.h"
 #include "engine/model/PileSoilResults.h"
@@ -79,7 +80,8 @@ public:
     // length and section advances it by m_iProgressStep from its position at the start of the pass.
     // A length and section that cannot be solved appends "- Settlement analysis failed for pile
     // length %g m, cross-section %d.\r\n" (section from 1) to the stage's messages and returns
-    // false; the results stored before it stay. When m_pRunStop asks to stop at a length, section or
+    // false; the results stored before it stay, and every stored increment of that length and
+    // section and of those after it holds its number and NotConverged alone. When m_pRunStop asks to stop at a length, section or
     // increment, or in the elastic continuum's set-up (at each row of a soil flexibility and before
     // each factorisation of it), throws CRunCancelled.
     bool DoAnalysis(CPileData& model, IProgress* progress);
@@ -107,11 +109,12 @@ public:
     // (an elastic-continuum stage its displacements, and its slips through CarryPreviousStageSlips);
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
-    // incomplete) without iterating. So does an increment of either method that fails: every
-    // increment after it, stored or not, carries its failure option without iterating and without
-    // node records (the passes' fields of the failed increment, the increment's own number and
-    // load), and the stage's messages say when the failed increment's load is beyond what the soil
-    // carries; a failed last increment is never judged incompatible. false when the t-z initial
+    // incomplete) without iterating, and the stage's messages say that it starts from no answer.
+    // So does an increment of either method that fails: every increment after it, stored or not,
+    // carries its failure option without iterating and without node records (the passes' fields of
+    // the failed increment, the increment's own number and load), and the stage's messages say why
+    // it failed (SayWhyTheIncrementFailed); a failed last increment is never judged incompatible.
+    // false when the t-z initial
     // curves report a message (the first is shown unless silent), a modulus correction could not
     // rebuild the matrices (at once), or the elastic continuum ends incompatible at the last
     // increment.
@@ -417,14 +420,17 @@ public:
     // the modulus correction holds. A pass that would take a node beyond where an answer can lie
     // (WhereAnAnswerLies) is lost, and a free pile then, or once its passes are slow (by the
     // twentieth), is put where it carries its load along its tables (CarriedAlongThePath from where
-    // its toe stood), once in the increment; an increment the passes close further from where the
-    // toe stood than that answer (by ten displacement tolerances) is put there, once, and the
-    // passes go on. m_iTZStatus 0 converged; -pass when the pile plunges: its load lies past
-    // what it carries (a free head only: asked at the third pass of the tables' extremes, and of
-    // CarriedAlongThePath when a pass is lost or the passes are slow; m_PathCarried then holds
-    // what it carries), or a held head's pass is lost; 1 when the passes run out, a pass is lost
-    // again after the pile was put on its path, or a modulus correction could not rebuild the
-    // matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    // its toe stood), once in the increment; a walk that cannot tell (UNDECIDED) leaves the passes
+    // to go on. An increment the passes close on tables that hold several answers (some table
+    // falls or stays flat between its ends) is put at the first answer the pile meets following
+    // its load from where its toe stood wherever any of its nodes stands further from it than the
+    // displacement tolerance, once, and the passes go on. m_iTZStatus 0 converged; -pass when the
+    // pile plunges: its load lies past what it carries (a free head only: asked at the third pass
+    // of the tables' extremes, and of CarriedAlongThePath when a pass is lost or the passes are
+    // slow; m_PathCarried then holds what it carries), or a held head's pass is lost; 1 when the
+    // passes run out, a pass is lost again after the pile was put on its path or where the walk
+    // cannot tell, or a modulus correction could not rebuild the matrices (then
+    // m_bStiffnessRebuildFailed); m_sIncrementFailure then says which. alp5 commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -451,8 +457,8 @@ public:
     // changes do not shrink.
     static double RemainingChange(double dChange, double dLast);
     // The springs of the pass (N/m): each node's table slope at its displacement relative to the
-    // soil, vecRelative (m; the toe's with its tip-load table's), at least a small share of its
-    // initial spring.
+    // soil, vecRelative (m; the toe's with its tip-load table's), at least a small share of the
+    // softest of its initial spring and the bars beside it.
     Eigen::VectorXd IterationSprings(const CVector& vecRelative) const;
     // The share of vecCorrection at which the pile's energy is least along it, from the nodes'
     // displacements relative to the soil vecRelative (m), dDescent (J per share) being how fast the
@@ -660,7 +666,35 @@ public:
     int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative when it plunges
     CMethodSeam m_Seam;               // outcomes of method steps set by tests
 
+    // The levels of soil profile m_iSoilProfile of a stage (the run's, or the one before it) under
+    // the run's level sign. Made once and kept while what they are made from stays (the model, the
+    // profile's ground, the pile top position and the sign): every node asks for its layer at every
+    // increment, and the ground is read as entered, from its figures, each time they are made.
+    Varnek::CLevels StageLevels(int iStage) const;
+    // The signed level (m) of the top of layer iLayer of that profile as it was entered: the fewest
+    // figures that read back as the float the model keeps (Varnek::AsEntered), as the ground is
+    // read. A depth below a layer's top then measures as it was entered at any ground: single
+    // precision keeps a top entered at 9867.406 m 0.25 mm off it, and the curves' moduli that
+    // grow with the depth below the top differed from the depth datum's by that much.
+    double LayerTopAsEntered(int iStage, int iLayer) const;
+
 private:
+    // What StageLevels made, with what it made them from; one slot per stage parity, so the run's
+    // stage and the one before it are both kept.
+    struct CKeptLevels
+    {
+        const CPileData* m_pModel = nullptr;
+        int m_iStage = -1;
+        int m_iSoilProfile = -1;
+        int m_iSign = 0;
+        float m_fGround = 0.0f;  // m, the profile's first layer top as kept (0 without layers)
+        float m_fPileTop = 0.0f; // m
+        std::optional<Varnek::CLevels> m_Levels;
+        std::vector<std::pair<float, double>> m_Tops; // per layer: its top as kept, and as entered (signed)
+    };
+    mutable CKeptLevels m_KeptLevels[2];
+    CKeptLevels& KeptLevels(int iStage) const;
+
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
     // and soil at nodes 1..N: false at a node that moved relative to the soil in the increment beyond
     // the displacement tolerance while not yielding, or whose friction opposes that movement. The
@@ -735,9 +769,10 @@ private:
     // peak at once. Stretches of the toe's displacement too short for the balance to reach what
     // is sought are passed over, so that the work grows with the points the nodes meet near the
     // answer or the extreme only. Given where the toe stood (m), the state is the first the pile
-    // meets following its load from there (CNodeCurveTables::CarriedAlong).
-    bool CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
-                             std::optional<double> toeStood = std::nullopt) const;
+    // meets following its load from there (CNodeCurveTables::CarriedAlong). UNDECIDED where the
+    // walk ran out of the steps it may take (CNodeCurveTables::WalkBound).
+    CNodeCurveTables::WALK CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer = nullptr,
+                                               std::optional<double> toeStood = std::nullopt) const;
     // t-z: the least and most displacement (m) a node may have in a state that balances the load
     // so far: the toe within the reach of its bars of where every node is before (beyond) its
     // table, the nodes within that reach of the toe. Beyond it every node reads a flat end of its
@@ -746,11 +781,14 @@ private:
     // t-z: the pile on its node tables after increment iIncrement, as their questions need it: the
     // soil's displacement applied so far, the load so far (m_vecTZLoad) and the bars' stiffness.
     CNodeCurveTables::CPile PileOnTheTables(int iIncrement) const;
-    // An increment of the section failed under the load dLoad (N, the sum of the point loads):
-    // when the soil cannot carry that load at all (it lies beyond LoadRangeTheSoilCarries, for t-z
-    // beyond what CarriedAlongThePath finds, or m_PathCarried when the passes found it) the
-    // stage's messages say so, the load and what the soil carries in kN to six significant figures
-    // or as many more as tell them apart, and the result is true.
+    // An increment of the section failed under the load dLoad (N, the sum of the point loads): the
+    // stage's messages say why. When the soil cannot carry that load at all (a free head only: it
+    // lies beyond LoadRangeTheSoilCarries, for t-z beyond what CarriedAlongThePath finds, or
+    // m_PathCarried when the passes found it), the load and what the soil carries in kN to six
+    // significant figures or as many more as tell them apart; otherwise m_sIncrementFailure, the
+    // reason the passes gave up. Each names the pile length, the section and the increment.
+    void SayWhyTheIncrementFailed(double dLoad, int iSection, int iIncrement);
+    // The first part of SayWhyTheIncrementFailed: true when it said that the soil cannot carry the load.
     bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
     // t-z: whether the load so far (m_vecTZLoad) lies within `range` (least and most, N), or beyond
     // it by no more than the rounding of the sums.
@@ -762,6 +800,10 @@ private:
     // t-z: the most load the pile carries along its tables (N; the least where its load lies below
     // that), as the passes of the increment found it when its load lies beyond; none otherwise.
     std::optional<double> m_PathCarried;
+    // Why the passes of the increment just solved gave up, where they did (both methods): a
+    // sentence that the stage's message completes with the pile length, section and increment;
+    // empty when the increment converged.
+    std::string m_sIncrementFailure;
     // IS 2911 code based: the calculator caps the vertical effective stress at the section's
     // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
     bool IsIS2911CodeBased() const;
@@ -821,7 +863,7 @@ private:
     // The t-z (or tip-load) index of the material of a layer of a stage.
     int CurveIndexOfLayer(int iStage, int iLayer, bool bTipLoad) const;
     // E(z) (Pa) of a curve at a node: modulus at the top of the layer at the node plus the gradient
-    // times the depth below that top.
+    // times the depth below that top, the top as entered (LayerTopAsEntered).
     double ModulusAtNode(int iNode, double dModulusAtTop, double dGradient) const;
     // The unit end bearing (Pa) at the toe for a cross-section, as the limiting base force takes it.
     double ToeEndBearingStress(int iSection) const;

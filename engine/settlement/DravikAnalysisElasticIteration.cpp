@@ -3,6 +3,7 @@
 
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "support/TextConversion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -380,6 +381,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     assert(m_pPileData && "the run binds the model first");
     const int N = m_iNumElements;
     const CElasticSettings settings(m_pPileData->m_ConvergenceControl);
+    m_sIncrementFailure.clear();
     // A later stage starts from the slips its last stage left, as from its displacement.
     if (iIncrement == 1 && m_iStage > 0 && m_vecStageStartSlip.GetSize() == N + 1)
         m_vecElasticCorrection = m_vecStageStartSlip;
@@ -423,6 +425,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             m_IncrementResult = CPile_Soil_Results();
             m_IncrementResult.SetAppliedLoad_Total(total);
             m_IncrementResult.SetFailureOption(CPile_Soil_Results::DisplacementExceeded);
+            m_sIncrementFailure = "The load lies beyond what the soil's limits at the points give together";
             return true;
         }
     }
@@ -474,6 +477,8 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
 
         if (largest > kMostDisplacement) {
             status = CPile_Soil_Results::DisplacementExceeded;
+            m_sIncrementFailure = Kelm::Format("The pile's displacement of %g m at node %d passed the limit of %g m",
+                                               largest, largestNode, kMostDisplacement);
             break;
         }
         // The state of the pass is the increment's answer only when it is a solution of the model
@@ -501,8 +506,11 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             lastChange = 0.0;
             j = 1;
         }
-        if (++j > settings.m_iMaxPasses)
+        if (++j > settings.m_iMaxPasses) {
+            m_sIncrementFailure =
+                Kelm::Format("The elastic-continuum passes did not converge within %d passes", settings.m_iMaxPasses);
             break;
+        }
     }
     m_iIterations = j;
     m_vecIncrementStartSlip = start;

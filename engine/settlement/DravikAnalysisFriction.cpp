@@ -30,8 +30,11 @@ double CDravikAnalysis::CriticalDepthCap(int iSection) const
 
 double CDravikAnalysis::LayerFriction(int iLayer, double dLevel, int iSection) const
 {
-    return m_SkinFriction.GetLimitingShaftSkinFriction(iLayer, dLevel, IsIS2911CodeBased(), CriticalDepthCap(iSection),
-                                                       m_bSilent != 0, false);
+    // The soil's stresses at a level are read as the capacity analysis reads them at its
+    // calculation levels, which keep each level made from the figures entered as its float: a node
+    // at a toe or a layer's top meets the stresses the capacity analysis finds there at any ground.
+    return m_SkinFriction.GetLimitingShaftSkinFriction(iLayer, Varnek::CalculationLevel(dLevel), IsIS2911CodeBased(),
+                                                       CriticalDepthCap(iSection), m_bSilent != 0, false);
 }
 
 bool CDravikAnalysis::IsAboveGround(double dSignedLevel) const

@@ -53,13 +53,25 @@ std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
     return {least, most};
 }
 
+void CDravikAnalysis::SayWhyTheIncrementFailed(double dLoad, int iSection, int iIncrement)
+{
+    // A held head carries whatever the soil does not.
+    if (!IsThermalWithFixedHead() && SayIfTheSoilCannotCarry(dLoad, iSection, iIncrement))
+        return;
+    if (m_sIncrementFailure.empty())
+        return;
+    Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
+        .m_Messages.push_back(Kelm::Format("- %s for pile length %g m, cross-section %d at increment %d.\r\n",
+                                           m_sIncrementFailure.c_str(), m_dPileLength, iSection + 1, iIncrement));
+}
+
 bool CDravikAnalysis::SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement)
 {
     double beyond = 0.0; // N: the most (or least) load carried, which dLoad lies beyond
     if (Varnek::IsTZ(*m_pPileData)) {
         if (m_PathCarried)
             beyond = *m_PathCarried;
-        else if (CarriedAlongThePath(iIncrement, beyond))
+        else if (CarriedAlongThePath(iIncrement, beyond) != CNodeCurveTables::WALK::NOT_CARRIED)
             return false;
     } else {
         const auto [least, most] = LoadRangeTheSoilCarries();
@@ -249,6 +261,14 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
         else if (previous->m_vecLevelResults.size() < nodes || previous->m_vecNodeCurves.size() < points ||
                  previous->m_vecLogCurvesData.size() < points)
             failure = CPile_Soil_Results::NotConverged;
+        // The stage's failure is that of the stage before, whose messages say why: this one says
+        // so, so that each failed stage gives its own reason.
+        if (failure != 0)
+            Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
+                .m_Messages.push_back(Kelm::Format("- The stage before this one failed for pile length %g m, "
+                                                   "cross-section %d: this stage starts from no answer, and its "
+                                                   "increments are not analysed.\r\n",
+                                                   m_dPileLength, iSection + 1));
     }
 
     // 3. Curve state.
@@ -353,9 +373,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                     } else {
                         failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded
                                                   : CPile_Soil_Results::NotConverged;
-                        // A held head carries whatever the soil does not.
-                        if (!IsThermalWithFixedHead())
-                            SayIfTheSoilCannotCarry(m_vecTZLoad.GetEigen().sum(), iSection, k);
+                        SayWhyTheIncrementFailed(m_vecTZLoad.GetEigen().sum(), iSection, k);
                     }
                 } catch (const Tarko::Util::CRange<float>&) {
                     // A load-transfer table that has no single answer to a look-up (say a force
@@ -373,8 +391,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                 // marks every increment after it, stored or not, as it does in t-z.
                 if (m_IncrementResult.GetFailureOption() != CPile_Soil_Results::Converged) {
                     failure = m_IncrementResult.GetFailureOption();
-                    if (!IsThermalWithFixedHead())
-                        SayIfTheSoilCannotCarry(m_vecIncrementLoad.GetEigen().sum(), iSection, k);
+                    SayWhyTheIncrementFailed(m_vecIncrementLoad.GetEigen().sum(), iSection, k);
                 }
             }
             // A modulus correction that could not rebuild the matrices leaves nothing to go on with.

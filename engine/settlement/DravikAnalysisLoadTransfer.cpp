@@ -45,7 +45,7 @@ int CDravikAnalysis::SoilLayerAtNode(int iNode, int iStage) const
     // A head above the ground: the nodes there have no soil to act on, rather than the last
     // layer's, which the search below would give them.
     const double level = m_vecNodeLevel.GetAt(iNode);
-    const Varnek::CLevels levels(*m_pPileData, profile, m_iLevelSign);
+    const Varnek::CLevels levels = StageLevels(iStage);
     if (levels.IsAboveSigned(level, levels.Signed(levels.GroundLevel())))
         return -1;
     const int layer = Varnek::Settlement::LayerHolding(profile.m_Layers, levels, level);
@@ -93,19 +93,17 @@ int CDravikAnalysis::GetPrevTipLoad(int iNode) const
 double CDravikAnalysis::ModulusAtNode(int iNode, double dModulusAtTop, double dGradient) const
 {
     const double level = m_vecNodeLevel.GetAt(iNode);
-    const PileGeoLayer& layer =
-        Varnek::LayerOf(Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile), LayerTheLevelIsPresentIn(level));
-    return (m_iLevelSign * static_cast<double>(layer.GetTopLevel()) - level) * dGradient + dModulusAtTop;
+    return (LayerTopAsEntered(m_iStage, LayerTheLevelIsPresentIn(level)) - level) * dGradient + dModulusAtTop;
 }
 
 double CDravikAnalysis::ToeEndBearingStress(int iSection) const
 {
-    const double storedToe = m_iLevelSign * m_dToeLevel;
+    // Read at the toe as the capacity analysis keeps it (LayerFriction).
+    const double storedToe = Varnek::CalculationLevel(m_iLevelSign * m_dToeLevel);
     const int layer = LayerTheLevelIsPresentIn(m_dToeLevel);
     const bool is2911 = IsIS2911CodeBased();
-    const double cap = is2911 ? m_SkinFriction.FindVertEffStress(layer, static_cast<float>(storedToe), true,
-                                                                 CriticalDepthCap(iSection), true)
-                              : 0.0;
+    const double cap =
+        is2911 ? m_SkinFriction.FindVertEffStress(layer, storedToe, true, CriticalDepthCap(iSection), true) : 0.0;
     return m_SkinFriction.GetEndBearingStress(iSection, layer, storedToe, is2911, cap, false, false);
 }
 

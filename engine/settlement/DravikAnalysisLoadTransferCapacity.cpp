@@ -23,8 +23,8 @@ CNodeCurveTables::CPile CDravikAnalysis::PileOnTheTables(int iIncrement) const
     return pile;
 }
 
-bool CDravikAnalysis::CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer,
-                                          std::optional<double> toeStood) const
+CNodeCurveTables::WALK CDravikAnalysis::CarriedAlongThePath(int iIncrement, double& dCarried, CVector* pAnswer,
+                                                            std::optional<double> toeStood) const
 {
     return m_NodeTables.CarriedAlong(PileOnTheTables(iIncrement), dCarried, pAnswer, toeStood);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "support/TextConversion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,7 +43,7 @@ CPassSettings PassSettings(const CConvergenceControl& control)
     return settings;
 }
 
-// A node's iteration spring is at least this share of its initial spring.
+// A node's iteration spring is at least this share of its initial spring or of the bars beside it.
 constexpr double kLeastSpringShare = 1e-6;
 // Where the energy's slope along the correction, at the whole correction, is no more than this
 // share of its slope at the start, the whole correction lies within about that share of the line
@@ -65,20 +66,19 @@ constexpr int kSlowPasses = 20;
 
 // m: a change this small is the rounding of the displacements, not a step towards the answer.
 constexpr double kRoundingChange = 1e-12;
-// An answer nearer to where the toe stood than the passes' by this many of their displacement
-// tolerances is another answer, not the passes' own within what they leave.
-constexpr double kNearerAnswer = 10.0;
 
-// Whether some node's table falls somewhere. Where none does, each node's force grows with its
-// displacement, so that the pile, followed from its toe, carries the more the further down its toe:
-// its loads are carried at one toe displacement (or along one stretch), and there is no nearer
-// answer to pass over.
-bool AnyTableFalls(const CNodeCurveTables& tables)
+// Whether some node's table falls or stays flat somewhere between its ends. Where none does, each
+// node's force grows with its displacement, so that the pile, followed from its toe, carries the
+// more the further down its toe: its loads are carried at one toe displacement, and there is no
+// other answer to pass over. A table that falls holds answers apart from each other, one that is
+// flat (a slack stretch, a residual force) a stretch of them, of which the pile stops at the first
+// it meets.
+bool AnyTableHoldsSeveralAnswers(const CNodeCurveTables& tables)
 {
     for (int k = 1; k <= tables.Nodes(); ++k) {
         const auto& points = tables.NodeTable(k).m_Points;
         for (std::size_t i = 1; i < points.size(); ++i)
-            if (points[i].y < points[i - 1].y)
+            if (!(points[i].y > points[i - 1].y))
                 return true;
     }
     return false;
@@ -112,8 +112,11 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                           const CVector& vecLimitingFriction, const CDravikVector<CPile_Soil_Results>& results)
 {
     m_PathCarried.reset();
+    m_sIncrementFailure.clear();
     if (m_Seam.TZStatus) {
         m_iTZStatus = m_Seam.TZStatus(*this, iIncrement);
+        if (m_iTZStatus != 0)
+            m_sIncrementFailure = "The load-transfer passes did not converge";
         return 0;
     }
     const CPassSettings settings = PassSettings(m_pPileData->m_ConvergenceControl);
@@ -151,11 +154,20 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // whether its load lies beyond what the node tables reach at all; one that the passes are slow
     // to close, whether the pile followed along its curves carries it (where they soften, less than
     // their peaks give), and where it does, the pile is put where it does.
-    const auto plunges = [&](int passes) {
+    const auto plunges = [&](int passes, const char* why) {
         m_iIterations = passes;
         m_iTZStatus = -passes;
+        m_sIncrementFailure = why;
         return 0;
     };
+    // Passes that give up, and why.
+    const auto givesUp = [&](int passes, std::string why) {
+        m_iIterations = passes;
+        m_sIncrementFailure = std::move(why);
+        return 0;
+    };
+    constexpr const char* kCarriedNowhere = "The pile followed along its load-transfer curves carries its load nowhere";
+    constexpr const char* kBeyondAnswers = "A pass took the pile beyond where its load-transfer curves can balance it";
     // Where an answer can lie: no node further than the reach of the bars beyond where its table
     // ends (WhereAnAnswerLies). Near a softening pile's capacity the first answer lies in a narrow
     // hollow of the pile's energy, and a pass that overshoots it may find the energy falling on
@@ -170,9 +182,11 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // where it carries it nowhere.
     const double toeStood = m_vecTZDisplacement(N + 1); // m
     bool placed = false;
+    bool justPlaced = false; // put there since the last pass
     double lastChange = 0.0; // m
     bool lastWhole = false;  // the last pass took its correction whole
     const auto placeAt = [&](const CVector& answer) {
+        justPlaced = true;
         m_dMaxDisp = 0.0;
         for (int k = 1; k <= N + 1; ++k) {
             m_vecTZDispIncrement(k) = answer(k) - m_vecTZDisplacement(k);
@@ -189,30 +203,35 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     const auto toThePath = [&] {
         double carried = 0.0;
         CVector answer;
-        if (!CarriedAlongThePath(iIncrement, carried, &answer, toeStood)) {
+        const CNodeCurveTables::WALK found = CarriedAlongThePath(iIncrement, carried, &answer, toeStood);
+        if (found == CNodeCurveTables::WALK::NOT_CARRIED) {
             m_PathCarried = carried;
-            return false;
+        } else if (found == CNodeCurveTables::WALK::CARRIED) {
+            placed = true;
+            placeAt(answer);
         }
-        placed = true;
-        placeAt(answer);
-        return true;
+        return found;
     };
-    // Where the tables hold several answers, a pass may take the pile past the nearest one, to one
-    // its load never reaches: an increment the passes close is asked, once, whether the pile
-    // following its load from where its toe stood meets an answer nearer to there than the passes'
-    // by more than their tolerance, and is then put there, the passes going on from it.
-    bool nearestAsked = false;
-    const auto passedOverANearerAnswer = [&] {
-        nearestAsked = true;
-        if (!AnyTableFalls(m_NodeTables))
+    // Where the tables hold several answers, the passes may close on one the load never reaches
+    // from where the pile stood: one farther along than the first, or anywhere along a stretch of
+    // them. An increment the passes close is asked, once, for the first answer the pile meets
+    // following its load from where its toe stood, and is put there where any of its nodes stands
+    // further from it than the passes' displacement tolerance: answers that lie within a fraction
+    // of a micrometre at the toe may lie millimetres apart at the head of a long pile. The passes
+    // go on from there.
+    bool firstAsked = false;
+    const auto passedTheFirstAnswer = [&] {
+        firstAsked = true;
+        if (!AnyTableHoldsSeveralAnswers(m_NodeTables))
             return false;
         double carried = 0.0;
         CVector answer;
-        if (!CarriedAlongThePath(iIncrement, carried, &answer, toeStood))
+        if (CarriedAlongThePath(iIncrement, carried, &answer, toeStood) != CNodeCurveTables::WALK::CARRIED)
             return false;
-        const double toe = m_vecTZDispIncrement(N + 1) + m_vecTZDisplacement(N + 1);
-        if (!(std::fabs(answer(N + 1) - toeStood) + kNearerAnswer * settings.m_dDisplacementTolerance <
-              std::fabs(toe - toeStood)))
+        double apart = 0.0; // m: the furthest a node of the passes' state stands from the first answer
+        for (int k = 1; k <= N + 1; ++k)
+            apart = std::max(apart, std::fabs(m_vecTZDispIncrement(k) + m_vecTZDisplacement(k) - answer(k)));
+        if (!(apart > settings.m_dDisplacementTolerance))
             return false;
         placeAt(answer);
         return true;
@@ -220,15 +239,34 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
     CVector relative(N + 1);    // m: each node's displacement relative to the soil
     for (int pass = 1;;) {
+        // Where the pile was put, it stays when it is a solution of the model there: the answer a
+        // walk finds may be one the pile's energy falls away from on either side (on a falling
+        // stretch), and a pass from it went on to the next answer down the energy.
+        if (justPlaced) {
+            justPlaced = false;
+            if (IsSolution(TZResidue(), settings.m_dStressTolerance, settings.m_dDisplacementTolerance)) {
+                if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
+                    // Nothing is still to come of an answer the walk found.
+                    m_dDispChange = 0.0;
+                    m_iIterations = pass;
+                    m_iTZStatus = 0;
+                    return 0;
+                }
+                if (m_bStiffnessRebuildFailed) {
+                    m_iIterations = pass;
+                    return 0;
+                }
+                factorised.resize(0);
+                m_dForceError = alp4a();
+            }
+        }
         for (int k = 1; k <= N + 1; ++k)
             relative(k) = m_vecTZDispIncrement(k) + m_vecTZDisplacement(k) - soil(k);
         const Eigen::VectorXd springs = IterationSprings(relative);
         const bool refactorised = factorised.size() != springs.size() || factorised != springs;
         if (refactorised) {
-            if (!FactorTZSystem(springs)) {
-                m_iIterations = pass;
-                return 0;
-            }
+            if (!FactorTZSystem(springs))
+                return givesUp(pass, "The system of the pile's bars and its soil's springs could not be factorised");
             factorised = springs;
         }
         CVector correction(N + 1);
@@ -302,13 +340,17 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         if (!moved) {
             // A held head holds a pile that no path from the toe follows.
             if (heldHead)
-                return plunges(pass);
-            if (placed) {
-                m_iIterations = pass;
-                return 0;
-            }
-            if (!toThePath())
-                return plunges(pass);
+                return plunges(pass, kBeyondAnswers);
+            if (placed)
+                return givesUp(pass,
+                               std::string(kBeyondAnswers) + " after it was put where it carries its load along them");
+            const CNodeCurveTables::WALK found = toThePath();
+            if (found == CNodeCurveTables::WALK::NOT_CARRIED)
+                return plunges(pass, kCarriedNowhere);
+            if (found == CNodeCurveTables::WALK::UNDECIDED)
+                return givesUp(pass, std::string(kBeyondAnswers) +
+                                         ", and its elements are too soft against its soil's springs for the pile "
+                                         "to be followed along its curves");
             lastChange = 0.0;
             ++pass;
             continue;
@@ -332,7 +374,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
             IsSolution(TZResidue(), settings.m_dStressTolerance, settings.m_dDisplacementTolerance)) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
-                if (!heldHead && !nearestAsked && passedOverANearerAnswer()) {
+                if (!heldHead && !firstAsked && passedTheFirstAnswer()) {
                     lastChange = 0.0;
                     ++pass;
                     continue;
@@ -341,6 +383,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
                 m_iTZStatus = 0;
                 return 0;
             }
+            // The run says why.
             if (m_bStiffnessRebuildFailed) {
                 m_iIterations = pass;
                 return 0;
@@ -350,13 +393,12 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             m_dForceError = alp4a();
         }
         if (!heldHead && pass == kFirstClosingPass && !IsWithinWhatIsCarried(LoadRangeTheSoilCarries()))
-            return plunges(pass);
-        if (!heldHead && pass == kSlowPasses && !placed && !toThePath())
-            return plunges(pass);
-        if (++pass > settings.m_iMaxPasses) {
-            m_iIterations = pass;
-            return 0;
-        }
+            return plunges(pass, "The load lies beyond what the load-transfer curves of the nodes give together");
+        if (!heldHead && pass == kSlowPasses && !placed && toThePath() == CNodeCurveTables::WALK::NOT_CARRIED)
+            return plunges(pass, kCarriedNowhere);
+        if (++pass > settings.m_iMaxPasses)
+            return givesUp(pass, Kelm::Format("The load-transfer passes did not converge within %d passes",
+                                              settings.m_iMaxPasses));
     }
 }
 
@@ -416,8 +458,16 @@ Eigen::VectorXd CDravikAnalysis::IterationSprings(const CVector& vecRelative) co
         // along the correction is the line minimum's to say, so the springs can be the curves' own
         // slopes wherever these rise. Held up to a thousandth, the springs of flat curves made each
         // correction a few times too short, the line minima then alternated between two shares and
-        // the passes took tens of them to close what was left.
-        springs(k - 1) = std::max(slope, kLeastSpringShare * m_vecTZSpring.GetAt(k));
+        // the passes took tens of them to close what was left. Nor is it more than a millionth of
+        // the bars beside it: bars far softer than the soil (a tension modulus of a few pascals)
+        // stretch by metres to kilometres while the nodes they pull slip on flat curves, and held
+        // up by a millionth of the soil's spring each such node took a pass a sliver of the way.
+        double least = m_vecTZSpring.GetAt(k);
+        for (const int element : {k - 1, k})
+            if (element >= 1 && element <= N)
+                least = std::min(least, m_vecYoungsModulus.GetAt(element) * m_vecArea.GetAt(element) /
+                                            m_vecElementSize.GetAt(element));
+        springs(k - 1) = std::max(slope, kLeastSpringShare * least);
     }
     return springs;
 }

@@ -44,6 +44,21 @@ double LevelOnThePile(const CDravikAnalysis& analysis, const CPileSoilInterfaceD
     return PileEndsOfTheRun(analysis).OnThePile(analysis.m_iLevelSign * row.GetLevel());
 }
 
+// The stored increments of a length and section whose increments were not solved: every f-th of n
+// and the last, each with its number and the failure NotConverged, and nothing else.
+CDravikVector<CPile_Soil_Results> UnsolvedIncrements(int n, int f)
+{
+    CDravikVector<CPile_Soil_Results> results;
+    for (int k = 1; k <= n; ++k) {
+        if (k % f != 0 && k != n)
+            continue;
+        CPile_Soil_Results& record = results.emplace_back();
+        record.SetIncrementNumber(k);
+        record.SetFailureOption(CPile_Soil_Results::NotConverged);
+    }
+    return results;
+}
+
 } // namespace
 
 int CDravikAnalysis::StoredIncrements(int iIncrements, int iOutputFrequency)
@@ -60,8 +75,7 @@ int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 {
     assert(m_pPileData && "the run binds the model first");
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile);
-    return Varnek::Settlement::LayerHolding(profile.m_Layers, Varnek::CLevels(*m_pPileData, profile, m_iLevelSign),
-                                            dLevel);
+    return Varnek::Settlement::LayerHolding(profile.m_Layers, StageLevels(iStage), dLevel);
 }
 
 bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
@@ -125,6 +139,13 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
                     stage.m_Messages.push_back(
                         Kelm::Format("- Settlement analysis failed for pile length %g m, cross-section %d.\r\n",
                                      m_dPileLength, j + 1));
+                    // This length and section, and those the run did not reach, keep no record that
+                    // says they converged: each stored increment says it was not solved.
+                    const CDravikVector<CPile_Soil_Results> unsolved =
+                        UnsolvedIncrements(n, EffectiveOutputFrequency(model.m_AnalysisOptions.GetOutputFreq()));
+                    for (int length = i; length < L; ++length)
+                        for (int section = length == i ? j : 0; section < S; ++section)
+                            stored.SetPileSoilResults(length, section, unsolved);
                     return false;
                 }
                 if (tz || m_bSolutionAccepted || m_bKeepIncrements) {
@@ -216,7 +237,9 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     const Varnek::CPileEnds ends = PileEndsOfTheRun(*this);
     m_dPileHeadLevel = ends.m_dHead;
     m_dToeLevel = ends.m_dToe;
-    m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
+    // The rigid boundary as entered, as the ground the head is made from: its depth below the head
+    // is then the one entered at any ground.
+    m_dRigidBoundaryLevel = m_iLevelSign * Varnek::AsEntered(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
     m_dElementLength = dPileLength / N;
     const double dl = m_dElementLength;
 
@@ -322,18 +345,7 @@ void CDravikAnalysis::StoreUnanalysedLength(const CStageData& stage, const CPile
                                             double dPileLength, CDravikVector<CPile_Soil_Results>& results)
 {
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
-    const int n = options.GetNum_Load_Inc();
-    const int f = EffectiveOutputFrequency(options.GetOutputFreq());
-    results.clear();
-    results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
-    std::size_t stored = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (k % f != 0 && k != n)
-            continue;
-        CPile_Soil_Results& record = results[stored++];
-        record.SetIncrementNumber(k);
-        record.SetFailureOption(CPile_Soil_Results::NotConverged);
-    }
+    results = UnsolvedIncrements(options.GetNum_Load_Inc(), EffectiveOutputFrequency(options.GetOutputFreq()));
 
     // Said once for the length: its other sections, and a pass the continuum repeats with more
     // increments, meet the same load. A cyclic stage's sub-stage names its load row after itself.

@@ -66,7 +66,10 @@ class CPathWalk
 {
 public:
     CPathWalk(const CNodeCurveTables& tables, const CNodeCurveTables::CPile& pile)
-        : m_Tables(tables), m_Pile(pile), m_Cursors(static_cast<std::size_t>(tables.Nodes()), 0)
+        : m_Tables(tables),
+          m_Pile(pile),
+          m_Cursors(static_cast<std::size_t>(tables.Nodes()), 0),
+          m_iBound(tables.WalkBound())
     {
         const int n = tables.Nodes();
         assert(pile.m_Soil.size() == static_cast<std::size_t>(n) &&
@@ -109,6 +112,9 @@ public:
     }
 
     bool Any() const { return m_bAny; }
+    // The toe displacements looked at so far, and whether the walk may look at no more.
+    std::size_t Steps() const { return m_iSteps; }
+    bool Exhausted() const { return m_iSteps >= m_iBound; }
     double Reach() const { return m_dReach; }
     double From() const { return m_dFrom; }
     double To() const { return m_dTo; }
@@ -121,6 +127,7 @@ public:
     // does); the nodes' displacements (m, from the head) into nodes when given.
     double Follow(double u, double& slope, double& next, Tarko::Matrix::CVector* nodes = nullptr, double way = 1.0)
     {
+        ++m_iSteps;
         const int n = m_Tables.Nodes();
         double displacement = u; // m
         double rate = 1.0;       // the node's displacement per metre of the toe's
@@ -179,6 +186,8 @@ private:
     double m_dTo = 0.0;                 // m: ... and beyond it
     double m_dFastest = 0.0;            // N/m
     bool m_bAny = false;
+    std::size_t m_iSteps = 0;
+    std::size_t m_iBound = 0;
 };
 
 } // namespace
@@ -385,14 +394,30 @@ std::pair<double, double> CNodeCurveTables::WhereAnAnswerLies(const CPile& pile)
     return {walk.From() - walk.Reach(), walk.To() + walk.Reach()};
 }
 
-bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer,
-                                    std::optional<double> toeStood) const
+std::size_t CNodeCurveTables::WalkBound() const
+{
+    std::size_t points = static_cast<std::size_t>(Nodes());
+    for (int k = 1; k <= Nodes(); ++k)
+        points += static_cast<std::size_t>(NodeTable(k).GetNumPoints());
+    return kWalkStepsPerPoint * points + kLeastWalkSteps;
+}
+
+CNodeCurveTables::WALK CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer,
+                                                      std::optional<double> toeStood, std::size_t* pSteps) const
 {
     CPathWalk walk(*this, pile);
     double load = 0.0;
     for (const double q : pile.m_Loads)
         load += q;
+    // Every way out says how far the walk went.
+    const auto found = [&](WALK what) {
+        if (pSteps)
+            *pSteps = walk.Steps();
+        return what;
+    };
     const auto answer = [&](double u) {
+        // The nodes at the answer are no displacement looked at.
+        found(WALK::CARRIED);
         if (pAnswer) {
             double slope = 0.0;
             double next = 0.0;
@@ -400,13 +425,17 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
             walk.Follow(u, slope, next, pAnswer);
         }
         dCarried = load;
-        return true;
+        return WALK::CARRIED;
+    };
+    const auto undecided = [&] {
+        dCarried = load;
+        return found(WALK::UNDECIDED);
     };
     double slope = 0.0;
     double next = 0.0;
     if (!walk.Any()) {
         dCarried = load + walk.Follow(0.0, slope, next);
-        return std::fabs(dCarried - load) <= walk.Rounding() && answer(0.0);
+        return std::fabs(dCarried - load) <= walk.Rounding() ? answer(0.0) : found(WALK::NOT_CARRIED);
     }
 
     // From where the toe stood, the pile follows its load: the toe walks the way the balance there
@@ -421,19 +450,33 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
         const double way = balance < 0.0 ? 1.0 : -1.0;
         const double end = way > 0.0 ? walk.To() : walk.From();
         balance = walk.Follow(u, slope, next, nullptr, way);
+        // A balance within the rounding of the sums is reached: where the tables carry the load
+        // along a stretch (unloaded onto slack), the balance reaches it at the stretch's near end
+        // only to the rounding of the forces there, and the pile stops there, not at the first
+        // point of a table along the stretch where it happens to read exactly 0.
         for (;;) {
-            if (balance == 0.0)
+            if (std::fabs(balance) <= walk.Rounding())
                 return answer(u);
             if (!(way > 0.0 ? u < end : u > end))
                 break;
             const double stop = way > 0.0 ? std::min(next, end) : std::max(next, end);
             const double reached = balance + slope * (stop - u);
-            if ((reached < 0.0) != (balance < 0.0) || reached == 0.0) {
+            if (std::fabs(reached) <= walk.Rounding())
+                return answer(stop);
+            if ((reached < 0.0) != (balance < 0.0)) {
                 const double crossing = u - balance / slope;
                 return answer(way > 0.0 ? std::clamp(crossing, u, stop) : std::clamp(crossing, stop, u));
             }
+            if (walk.Exhausted())
+                return undecided();
             u = walk.Beyond(u, next, balance, 0.0, way);
+            const double before = balance;
             balance = walk.Follow(u, slope, next, nullptr, way);
+            // A balance that changed sides where its straight stretch did not reach 0 passed an
+            // answer between two toe displacements that only the rounding tells apart: there is one,
+            // and the walk cannot say where.
+            if ((balance < 0.0) != (before < 0.0) && std::fabs(balance) > walk.Rounding())
+                return undecided();
         }
     }
 
@@ -458,8 +501,15 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
             falling = slope < 0.0 ? u - balance / slope : u;
         if (!(u < walk.To()))
             break;
+        if (walk.Exhausted())
+            return undecided();
+        const bool reaches = balance < 0.0 ? end >= 0.0 : end <= 0.0; // the stretch reaches 0
         u = walk.Beyond(u, next, balance, 0.0);
+        const double before = balance;
         balance = walk.Follow(u, slope, next);
+        // As from where the toe stood: an answer passed between two neighbouring toe displacements.
+        if ((balance < 0.0) != (before < 0.0) && !reaches)
+            return undecided();
     }
     if (!std::isnan(falling))
         return answer(falling);
@@ -479,6 +529,8 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
         }
         if (!(u < walk.To()))
             break;
+        if (walk.Exhausted())
+            return undecided();
         u = walk.Beyond(u, next, balance, extreme);
         balance = walk.Follow(u, slope, next);
     }
@@ -486,5 +538,5 @@ bool CNodeCurveTables::CarriedAlong(const CPile& pile, double& dCarried, CVector
     if (std::fabs(extreme) <= walk.Rounding())
         return answer(at);
     dCarried = load + extreme;
-    return false;
+    return found(WALK::NOT_CARRIED);
 }

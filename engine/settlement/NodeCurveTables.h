@@ -127,6 +127,15 @@ public:
     // table, and the pile's forces cannot change to balance the loads.
     std::pair<double, double> WhereAnAnswerLies(const CPile& pile) const;
 
+    // What a walk along the tables finds: the pile carries its loads (CARRIED), it carries them
+    // nowhere (NOT_CARRIED), or the walk cannot tell (UNDECIDED): it looked at as many of the toe's
+    // displacements as WalkBound allows without finding either. A pile whose bars are so soft
+    // against its soil's springs that each node moves many orders of magnitude further than the
+    // node below it (a tension modulus of a few pascals) has nodes whose displacements the
+    // rounding of the toe's no longer tells apart, and its balance steps where the walk's
+    // straight stretches say it glides: walked as far as it takes, it went on for ever.
+    enum class WALK { CARRIED, NOT_CARRIED, UNDECIDED };
+
     // Whether the pile carries its loads along its tables: followed from its toe, each node above
     // the toe following it along its table and the bar below it, the pile carries its loads below
     // the head as they are and the head the rest where what the head's node and bar hold balances
@@ -138,9 +147,18 @@ public:
     // met walking the toe from there the way the load takes it (down where the pile there carries
     // less than its loads, up where more), and only where there is none that way the first as
     // above. When it does not, dCarried is the most load it carries (N, downward positive), or the
-    // least where the loads lie below that.
-    bool CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer = nullptr,
-                      std::optional<double> toeStood = std::nullopt) const;
+    // least where the loads lie below that. Undecided, dCarried is the loads' sum and pAnswer is
+    // left as it was. pSteps (when given) receives how many of the toe's displacements the walk
+    // looked at, never more than WalkBound.
+    WALK CarriedAlong(const CPile& pile, double& dCarried, CVector* pAnswer = nullptr,
+                      std::optional<double> toeStood = std::nullopt, std::size_t* pSteps = nullptr) const;
+    // The most toe displacements a walk looks at: kWalkStepsPerPoint for each point of every
+    // node's table and for each node, and kLeastWalkSteps more. A walk meets each point of a
+    // node's table where the node passes it, a few times at most where the node turns back, and
+    // looks at one displacement more for each stretch it passes over.
+    std::size_t WalkBound() const;
+    static constexpr std::size_t kWalkStepsPerPoint = 16;
+    static constexpr std::size_t kLeastWalkSteps = 1024;
 
 private:
     void Join();

@@ -15,12 +15,7 @@ namespace Varnek::Settlement {
 // The levels of a soil profile of the run under the run's level sign: its ground, the pile head and
 // toe as the run places them, and the comparison of two levels there. `stage` is the run's stage
 // unless a previous stage's profile is asked about.
-inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis, int stage)
-{
-    return Varnek::CLevels(*analysis.m_pPileData,
-                           Varnek::ProfileOf(*analysis.m_pPileData, stage, analysis.m_iSoilProfile),
-                           analysis.m_iLevelSign);
-}
+inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis, int stage) { return analysis.StageLevels(stage); }
 
 inline Varnek::CLevels RunLevels(const CDravikAnalysis& analysis) { return RunLevels(analysis, analysis.m_iStage); }
 

@@ -455,7 +455,7 @@ TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsAnErrorOfTh
 
 // The engine's analysis whose passes cannot converge (a converged increment needs three passes,
 // two are allowed): the run stores every increment as not converged, without node results, and
-// says so; with the default passes the same model converges and the automation run succeeds.
+// says so and why; with the default passes the same model converges and the automation run succeeds.
 TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
 {
     auto model = CapacityModel();
@@ -470,7 +470,10 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
         const bool converges = passes > 2;
         EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strErrors;
         EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
-                  converges ? "" : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n");
+                  converges ? ""
+                            : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+                              "- The load-transfer passes did not converge within 2 passes for pile length 10 m, "
+                              "cross-section 1 at increment 1.\r\n");
         const CPile_Soil_Results_Len_Sec_Inc& set =
             Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
         ASSERT_GT(set.m_iNumIncrements, 0);
@@ -482,6 +485,30 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
             EXPECT_EQ(stored.m_vecLevelResults.empty(), !converges) << "increment " << i + 1;
         }
     }
+}
+
+// Where two stages fail, each failure gives its own reason: the first stage's passes run out (two
+// passes allowed, three needed), and the second, starting from the first's failed increments, says
+// that it starts from no answer.
+TEST_F(PileDocAnalyseTest, AnEngineRunWhoseTwoStagesFailGivesEachItsReason)
+{
+    auto model = CapacityModel();
+    LoadTransferSettlement(*model, true);
+    model->m_ElasPlasTZCurves[0].m_YoungsModulus = 30e6;
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    model->m_AnalysisOptions.SetMultipleStages(true);
+    AddSecondStage(*model);
+    model->m_ConvergenceControl.SetMax_Num_Iterations(2);
+    Load(*model);
+    EXPECT_FALSE(m_Document.AnalyseForAutomation());
+    EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
+              "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+              "- The load-transfer passes did not converge within 2 passes for pile length 10 m, cross-section 1 at "
+              "increment 1.\r\n"
+              "2. Settlement increments did not converge for stage 1, soil profile 1.\r\n"
+              "- The stage before this one failed for pile length 10 m, cross-section 1: this stage starts from no "
+              "answer, and its increments are not analysed.\r\n");
 }
 
 // The elastic continuum of a pile loaded past what its soil can carry (110 % of the limits of its

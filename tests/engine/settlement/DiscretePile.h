@@ -83,28 +83,94 @@ struct CDiscretePile
 
     // The toe displacement (m) at which the pile, following its head load from where its toe stood
     // (from, m), first carries Q (N): the toe walked from there down where the head carries less
-    // than Q, up where more, in 5 um steps, the crossing then bisected. NaN when it meets none
-    // within `reach` (m) that way.
+    // than Q, up where more, in 5 um steps. The head's load is straight between the toe
+    // displacements at which some node passes a point of its table; a step over which it is not
+    // straight (read at three points inside it) is halved, its nearer half looked at first, down to
+    // a femtometre, so that answers closer together at the toe than a step (on a long pile, three
+    // within a tenth of a micrometre) are told apart; the first straight piece along which the head
+    // load reaches Q holds the crossing, found on its chord. NaN when the walk meets none within
+    // `reach` (m) that way.
     double ToeFollowingTheLoad(double Q, double from, double reach = 0.5) const
     {
-        double head = 0.0;
-        const double start = HeadLoad(from, head) - Q;
-        if (start == 0.0)
+        const double start = Balance(Q, from);
+        if (std::fabs(start) <= Rounding(Q))
             return from;
         const double way = start < 0.0 ? 1.0 : -1.0;
         double near = from;
+        double balance = start;
         for (double walked = 5e-6; walked <= reach; walked += 5e-6) {
-            double far = from + way * walked;
-            if ((HeadLoad(far, head) - Q < 0.0) != (start < 0.0)) {
-                for (int i = 0; i < 60; ++i) {
-                    const double mid = 0.5 * (near + far);
-                    ((HeadLoad(mid, head) - Q < 0.0) == (start < 0.0) ? near : far) = mid;
-                }
-                return 0.5 * (near + far);
-            }
+            const double far = from + way * walked;
+            const double beyond = Balance(Q, far);
+            const double crossing = FirstCrossing(Q, near, balance, far, beyond);
+            if (!std::isnan(crossing))
+                return crossing;
             near = far;
+            balance = beyond;
         }
         return std::nan("");
+    }
+
+    // The node displacements (m, from the head) of the pile at that first answer; empty where there
+    // is none.
+    std::vector<double> NodesFollowingTheLoad(double Q, double from, double reach = 0.5) const
+    {
+        const double toe = ToeFollowingTheLoad(Q, from, reach);
+        if (std::isnan(toe))
+            return {};
+        std::vector<double> nodes;
+        double head = 0.0;
+        HeadLoad(toe, head, &nodes);
+        return nodes;
+    }
+
+    // N: what sums of the pile's forces round to, a billionth of Q and every table's largest force
+    // together; a head load within it of Q carries Q. Unloaded onto a slack stretch, the pile
+    // carries nothing along it only to that rounding.
+    double Rounding(double Q) const
+    {
+        double forces = std::fabs(Q);
+        for (const Tarko::Data::CTable& table : tables) {
+            double largest = 0.0;
+            for (const auto& point : table.m_Points)
+                largest = std::max(largest, std::fabs(static_cast<double>(point.y)));
+            forces += largest;
+        }
+        return 1e-9 * forces;
+    }
+
+    // What the head carries beyond Q (N) with the toe at u (m).
+    double Balance(double Q, double u) const
+    {
+        double head = 0.0;
+        return HeadLoad(u, head) - Q;
+    }
+
+    // The first toe displacement from near towards far (m) at which the head's load reaches Q,
+    // balance and beyond being what the head carries beyond Q there; NaN where it does not.
+    double FirstCrossing(double Q, double near, double balance, double far, double beyond) const
+    {
+        const double scale = 1e-10 * (std::fabs(balance) + std::fabs(beyond) + std::fabs(Q)) + 1e-9; // N
+        bool straight = true;
+        if (std::fabs(far - near) > 1e-15) {
+            for (const double share : {0.2871, 0.5, 0.7403}) {
+                const double chord = balance + share * (beyond - balance);
+                if (std::fabs(Balance(Q, near + share * (far - near)) - chord) > scale) {
+                    straight = false;
+                    break;
+                }
+            }
+        }
+        if (straight) {
+            // Where it comes within the rounding of Q on the way.
+            const double band = balance < 0.0 ? -Rounding(Q) : Rounding(Q);
+            if ((beyond - band < 0.0) == (balance < 0.0))
+                return std::nan("");
+            return near + (far - near) * (balance - band) / (balance - beyond);
+        }
+        const double middle = 0.5 * (near + far);
+        const double atMiddle = Balance(Q, middle);
+        const double first = FirstCrossing(Q, near, balance, middle, atMiddle);
+        return std::isnan(first) ? FirstCrossing(Q, middle, atMiddle, far, beyond) : first;
     }
 
     // The head displacement under Q (N) so found; NaN when the pile carries Q nowhere.

@@ -292,6 +292,17 @@ TEST(DravikAnalysisElasticTest, AMatrixThatIsNotFiniteOrSingularFailsTheStiffnes
             (CDravikVector<std::string>{why + " for pile length 10 m, cross-section 1.\r\n",
                                         "- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
         EXPECT_EQ(run->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+        // It keeps no record that says it converged: each increment it stores is not converged,
+        // numbered, without node results.
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            run->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_GT(set.GetResultCount(), 0u);
+        EXPECT_FALSE(set.AllConverged());
+        for (const CPile_Soil_Results& record : set.GetPile_Soil_Results()) {
+            EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::NotConverged);
+            EXPECT_GT(record.GetIncrementNumber(), 0);
+            EXPECT_TRUE(record.m_vecLevelResults.empty());
+        }
     }
 }
 

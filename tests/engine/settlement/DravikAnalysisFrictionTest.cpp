@@ -103,17 +103,21 @@ TEST_F(DravikAnalysisFrictionTest, PointValueIsTheWeakerLayerAtABoundaryExceptAt
         double depth; // stored level
         double friction;
     };
+    // The soil's stresses are read at a level as the capacity analysis keeps it, the float of the
+    // level entered.
+    const auto kept = [](double depth) { return static_cast<double>(static_cast<float>(depth)); };
     const Case cases[] = {
         {"inside the clay", 2.5, 30000.0},
         {"inside the sand", 6.0, 54500.0},
         {"clay over sand: the clay's 40000 is below the sand's 45000", 5.0, 40000.0},
-        {"0.0005 m above that boundary", 4.9995, 0.5 * (40000.0 + 8000.0 * 4.9995)},
-        {"half a micrometre below that boundary: at it", 5.0 + 5e-7, 0.5 * (40000.0 + 8000.0 * (5.0 + 5e-7))},
-        {"2e-6 m below that boundary, another level kept: in the sand", 5.0 + 2e-6, 0.5 * (90000.0 + 19000.0 * 2e-6)},
-        {"0.0005 m below that boundary: in the sand", 5.0005, 0.5 * (90000.0 + 19000.0 * 0.0005)},
+        {"0.0005 m above that boundary", 4.9995, 0.5 * (40000.0 + 8000.0 * kept(4.9995))},
+        {"half a micrometre below that boundary: at it", 5.0 + 5e-7, 0.5 * (40000.0 + 8000.0 * kept(5.0 + 5e-7))},
+        {"2e-6 m below that boundary, another level kept: in the sand", 5.0 + 2e-6,
+         0.5 * (90000.0 + 19000.0 * (kept(5.0 + 2e-6) - 5.0))},
+        {"0.0005 m below that boundary: in the sand", 5.0005, 0.5 * (90000.0 + 19000.0 * (kept(5.0005) - 5.0))},
         {"top of the last layer: the stiff clay alone, not the sand's 73500", 8.0, 100000.0},
         {"half a micrometre above the last layer's top: at it", 8.0 - 5e-7, 100000.0},
-        {"0.0005 m above the last layer's top: in the sand", 7.9995, 0.5 * (90000.0 + 19000.0 * 2.9995)},
+        {"0.0005 m above the last layer's top: in the sand", 7.9995, 0.5 * (90000.0 + 19000.0 * (kept(7.9995) - 5.0))},
         {"inside the last layer", 11.0, 100000.0},
     };
     for (const Case& c : cases) {

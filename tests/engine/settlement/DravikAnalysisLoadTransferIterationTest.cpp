@@ -549,4 +549,65 @@ TEST(DravikAnalysisLoadTransferIterationTest, TheLineMinimumBendsWhereANodePasse
     }
 }
 
+// A pile of different moduli whose tension modulus is next to nothing, the least the range takes
+// (0.001 Pa) taken to mean no stiffness in tension, pulled up: its bars, E_t A / l over elements of
+// 1.2 m, are some ten orders of magnitude softer than the clay's springs, so that each node moves
+// thousands of times further than the node below it. A walk from the toe cannot follow such a pile
+// (the rounding of the toe's displacement no longer tells its nodes apart), and walked as far as it
+// took, the analysis of 200 kN in one or four increments never answered; at 1e4 Pa and 1 Pa either.
+// Every such pile answers: the nodes from the head down slip at their clay's limit, each passing
+// the rest of the pull to the bar below it, until a node holds what is left on the elastic part of
+// its table, rising by that force over the table's slope, and passes next to nothing on (the bar
+// below it stretches a few newtons' worth); the head rises by that node's rise and each pulled
+// bar's stretch above it, the force the bar carries over E_t A / l, and the toe does not move.
+TEST(DravikAnalysisLoadTransferIterationTest, APilePulledOnBarsFarSofterThanItsSoilAnswers)
+{
+    constexpr double kPull = 200e3; // N
+    for (const double tension : {0.001, 1.0, 1e4}) {
+        for (const int increments : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << "tension modulus " << tension << " Pa, " << increments << " increments");
+            auto model = LoadTransferModel();
+            model->m_PileGeometry.SetPileBaseDepth(12.0f);
+            model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+            model->m_PileGeometry.SetYoungsModulusCompTens(1);
+            model->m_PileGeometry.SetYoungsModulus_Tension(static_cast<float>(tension));
+            model->m_AnalysisOptions.SetNum_Pile_Elements(10);
+            model->m_AnalysisOptions.SetNum_Load_Inc(increments);
+            model->m_Stages[0].m_AppliedLoads.assign(1, CPileSoilInterfaceData());
+            model->m_Stages[0].m_AppliedLoads[0].SetLevel(0.0);
+            model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(-kPull);
+            CCapacityModelBuilder::SizeResultsForRun(*model);
+            CDravikAnalysis analysis;
+            ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+            const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
+            ASSERT_EQ(set.m_iNumIncrements, increments);
+            // Each node's limit, the most its table gives, and the displacement at which it is
+            // reached along the table's elastic part, down the pile.
+            std::vector<double> limits, reached;
+            for (const CTable& table : set.m_vecInitialTZTables) {
+                limits.push_back(table.m_Points.back().y);
+                reached.push_back(table.m_Points.back().x);
+            }
+            ASSERT_EQ(limits.size(), 11u);
+            const double bar = static_cast<float>(tension) * kPi * kD * kD / 4.0 / 1.2; // N/m
+            for (int i = 0; i < increments; ++i) {
+                SCOPED_TRACE(testing::Message() << "increment " << i + 1);
+                const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
+                ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged)
+                    << ::testing::PrintToString(model->m_Stages[0].m_Messages);
+                double pulled = kPull * (i + 1) / increments; // N, what the bar below a node carries
+                double rise = 0.0;                            // m
+                std::size_t k = 0;
+                for (; pulled > limits.at(k); ++k) {
+                    pulled -= limits[k];
+                    rise += pulled / bar;
+                }
+                rise += pulled / limits[k] * reached[k];
+                EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, -rise, 1e-6 * rise + 1e-6);
+                EXPECT_NEAR(record.m_vecLevelResults.back().m_dPileDisplacement, 0.0, 1e-6);
+            }
+        }
+    }
+}
+
 } // namespace

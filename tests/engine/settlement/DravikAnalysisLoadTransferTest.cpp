@@ -45,6 +45,14 @@ TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
         // The chord to the table's first point: t / tmax = 2 sqrt(0.1) - 0.1 = 0.532456 at 1 mm.
         {"Vijayvergiya: 0.532456 tmax at 0.1 z_c", TZ_VIJ, none, true, 0.5324555320336759 * kTauTransfer / 0.001 * S},
         {"user, normalised: first slope 0.5 over 0.01 D", TZ_USER, none, true, 0.5 / (0.01 * kD) * kTauTransfer * S},
+        // Slack over its first 0.002 D: the spring of the slope it rises with once it bears, 0.75
+        // over the next 0.004 D, not its secant from the origin (0.75 over 0.006 D) nor its flat start.
+        {"user, slack start: the slope it rises with once it bears", TZ_USER,
+         [](CPileData& m) {
+             m.m_UserTZCurves.front().m_Curve.GetPoints() = {
+                 {0.0, 0.0}, {0.002, 0.0}, {0.006, 0.75}, {0.012, 0.95}, {0.025, 1.0}};
+         },
+         true, 0.75 / (0.004 * kD) * kTauTransfer * S},
         {"None", TZ_NONE, none, false, 0.0},
         {"an index beyond every list", 99, none, false, 0.0},
         {"a material's index 0 names no curve (only a node without soil has none)", 0, none, false, 0.0},
@@ -92,6 +100,19 @@ TEST(DravikAnalysisLoadTransferTest, TipSpringOfEveryKind)
         double k = -1.0;
         ASSERT_EQ(analysis.TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(c.index, 0, k), c.built);
         EXPECT_NEAR(k, c.k, 1e-9 * c.k);
+    }
+
+    // A user tip-load curve in metres slack over its first 10 mm, then rising to 0.8 Q over the next
+    // 40 mm: the base's spring is the slope it rises with once it bears, 0.8 Q / 0.04 m, not its
+    // secant from the origin (0.8 Q / 0.05 m).
+    {
+        auto slack = LoadTransferModel();
+        slack->m_UserTipLoadCurves.front().m_Curve.GetPoints() = {{0.0, 0.0}, {0.01, 0.0}, {0.05, 0.8}, {0.1, 1.0}};
+        SetCurves(*slack, TZ_EP, TIP_USER);
+        CDravikAnalysis analysis = SetUpSection(*slack);
+        double k = -1.0;
+        ASSERT_TRUE(analysis.TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(TIP_USER, 0, k));
+        EXPECT_NEAR(k, 0.8 / 0.04 * kQTransfer, 1e-9 * kQTransfer);
     }
 
     // Without end bearing there is no base spring, whatever the curve.

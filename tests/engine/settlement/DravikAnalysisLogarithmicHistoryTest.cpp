@@ -64,6 +64,8 @@ struct CLogarithmicPile
     std::vector<std::pair<double, double>> userPoints = {};
     // The user tip-load curve's points (z/D, share of the end bearing) when not LoadTransferModel's.
     std::vector<std::pair<double, double>> userTipPoints = {};
+    // Both user curves' displacements in metres rather than shares of the diameter.
+    bool userInMetres = false;
 
     double Diameter() const { return static_cast<float>(diameter); }
     double Area() const { return kPi * Diameter() * Diameter() / 4.0; }
@@ -107,6 +109,7 @@ struct CLogarithmicPile
         if (!std::isnan(apiResidual))
             model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(apiResidual);
         if (!userPoints.empty()) {
+            model->m_UserTZCurves.front().m_bAbsolute = userInMetres;
             auto& points = model->m_UserTZCurves.front().m_Curve.GetPoints();
             points.clear();
             for (const auto& [x, y] : userPoints)
@@ -114,7 +117,7 @@ struct CLogarithmicPile
         }
         if (!userTipPoints.empty()) {
             GeoPileCurve& curve = model->m_UserTipLoadCurves.front();
-            curve.m_bAbsolute = false;
+            curve.m_bAbsolute = userInMetres;
             auto& points = curve.m_Curve.GetPoints();
             points.clear();
             for (const auto& [x, y] : userTipPoints)
@@ -317,7 +320,8 @@ std::vector<double> RunAndHoldToItsCurves(CPileData& model, const CLogarithmicPi
 // Holds every increment of a run whose every increment is stored (no soil moving) to the answer
 // nearest where the pile stood: the toe at the first displacement at which the tables the increment
 // was solved on carry its head load, walking the toe from where it stood the way the load takes it
-// (CDiscretePile::ToeFollowingTheLoad), within the passes' displacement tolerance. Returns whether
+// (CDiscretePile::ToeFollowingTheLoad), and the head where the pile puts it then, both within the
+// passes' displacement tolerance. Returns whether
 // the tables of some increment held more than one answer for its load (the head load crossing it at
 // more than one toe displacement, looked for in 0.1 mm steps over the tables' reach), so that a
 // caller can hold that its pile tests what it names.
@@ -356,7 +360,13 @@ bool ExpectEachIncrementNearestWhereThePileStood(const CPileData& model, const C
             CDiscretePile walk(set, pile.pileModulus, pile.Area(), pile.Element());
             walk.tables = tables;
             const double toe = record.m_vecLevelResults.at(N).m_dPileDisplacement;
-            EXPECT_NEAR(toe, walk.ToeFollowingTheLoad(head, toeStood), tolerance) << "stood at " << toeStood;
+            const std::vector<double> first = walk.NodesFollowingTheLoad(head, toeStood);
+            EXPECT_EQ(first.size(), N + 1) << "no answer following the load from " << toeStood << " m";
+            if (first.size() == N + 1) {
+                EXPECT_NEAR(toe, first.back(), tolerance) << "stood at " << toeStood;
+                EXPECT_NEAR(record.m_vecLevelResults.at(0).m_dPileDisplacement, first.front(), tolerance)
+                    << "the head, the toe standing at " << toeStood;
+            }
             heldSeveral = heldSeveral || severalAnswers(walk, head);
             toeStood = toe;
             tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
@@ -510,8 +520,9 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APileInHeavingSoilStaysOnItsCurvesEve
 // carries in one increment, was thrown tens of kilometres by its second and third passes and ran
 // out of its thousand. Now a pass that would take a node beyond where an answer can lie puts the
 // pile where it carries its load along its tables, and the increment lands on the first answer of
-// the discrete pile solved apart from the run; in four and ten increments every increment stays on
-// its curves and carries its load.
+// the discrete pile solved apart from the run and closes there, an answer of its tables, with no
+// pass after it; in four and ten increments every increment stays on its curves and carries its
+// load.
 TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAnswerIsBroughtBackToIt)
 {
     const CLogarithmicPile heaved{16.4,
@@ -530,8 +541,10 @@ TEST(DravikAnalysisLogarithmicHistoryTest, APassThatOvershootsASofteningPilesAns
         ASSERT_EQ(head.size(), 1u);
         // Within the displacement tolerance of the passes, 10 um.
         EXPECT_NEAR(head[0], heaved.DiscretePile(*once).HeadByShooting(load, -0.0225), 1e-5);
-        EXPECT_LE(StoredHistory(*once, 0).GetPileSoilResultsRef(0, 0, 0).GetIterationNumber(), 21)
-            << "brought back once the passes are lost or slow";
+        const CPile_Soil_Results& brought = StoredHistory(*once, 0).GetPileSoilResultsRef(0, 0, 0);
+        EXPECT_LE(brought.GetIterationNumber(), 21) << "brought back once the passes are lost or slow";
+        // And left there, an answer of its tables: no pass after it, so nothing still to come.
+        EXPECT_EQ(brought.GetDispError(), 0.0);
         for (const int increments : {4, 10}) {
             SCOPED_TRACE(testing::Message() << increments << " increments");
             auto model = heaved.Model({load}, AnalysisOptions::LOAD_AND_DISP, increments);
@@ -802,13 +815,21 @@ struct CSweepCounts
 // Run `run` of the sweep of random piles, drawn from a seed of its own so that any run can be run
 // alone: a random pile on curves of the kind run % 7 with a falling stretch, half of them ending in
 // sand under groundwater, through four cycles of loading to a random share of what it carries and
-// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each increment the run solves is walked
-// from its toe on the tables it was solved on: the head lands where the run put it, carrying its
-// load, as RunAndHoldToItsCurves holds it, and its toe no further from where it stood than the first
-// answer met following the load from there (CDiscretePile::ToeFollowingTheLoad) by more than ten of
-// the passes' displacement tolerances: it passed over none. An increment that fails must be one
+// unloading, in 1, 5 or 10 increments a stage (by run / 7; `increments` a stage when given). Each
+// increment the run solves is walked from its toe on the tables it was solved on: the head lands
+// where the run put it, carrying its load, as RunAndHoldToItsCurves holds it, and the pile stands at
+// the first answer met following the load from where its toe stood
+// (CDiscretePile::NodesFollowingTheLoad), its head and its toe each within the passes' displacement
+// tolerance of it: it passed over none. An increment that fails must be one
 // whose tables carry its load nowhere (the walk's head load against the toe's displacement from
 // -0.3 m to 0.3 m in 5 um steps); the run stops there.
+// Runs the pile through the loads, one stage each, in n increments a stage, and holds each increment
+// the run solves to the tables it was solved on, as SweepRandomPile says, the head the walk from the
+// stored toe gives within headWalk (m) of the stored head; `kind` names the pile's curves in what a
+// failure says.
+void HoldEachIncrementToItsTables(const CLogarithmicPile& pile, const std::vector<double>& loads, int n,
+                                  CSweepCounts& counts, const std::string& kind, double headWalk = 1e-7);
+
 void SweepRandomPile(int run, CSweepCounts& counts, int increments = 0)
 {
     SCOPED_TRACE(testing::Message() << "run " << run);
@@ -883,10 +904,18 @@ void SweepRandomPile(int run, CSweepCounts& counts, int increments = 0)
         loads.insert(loads.end(), {high * capacity, low * capacity});
     loads.push_back(high * capacity);
     const int n = increments > 0 ? increments : std::array{1, 5, 10}[static_cast<std::size_t>(run / 7) % 3];
+    HoldEachIncrementToItsTables(pile, loads, n, counts,
+                                 "kind " + std::to_string(static_cast<std::size_t>(run) % kinds.size()));
+}
+
+void HoldEachIncrementToItsTables(const CLogarithmicPile& pile, const std::vector<double>& loads, int n,
+                                  CSweepCounts& counts, const std::string& kind, double headWalk)
+{
     auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, n);
     ++counts.runs;
     const int N = pile.elements;
-    const double tolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction(); // Pa
+    const double tolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction();             // Pa
+    const double displacementTolerance = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
     std::vector<CTable> tables;
     double toeStood = 0.0; // m
     for (int stage = 0; stage < static_cast<int>(loads.size()); ++stage) {
@@ -920,29 +949,136 @@ void SweepRandomPile(int run, CSweepCounts& counts, int increments = 0)
                 }
                 (answer ? counts.failedWithAnswer : counts.beyond) += 1;
                 const std::vector<std::string>& messages = model->m_Stages[static_cast<std::size_t>(stage)].m_Messages;
-                EXPECT_FALSE(answer) << "(kind " << static_cast<std::size_t>(run) % kinds.size() << ", " << n
+                EXPECT_FALSE(answer) << "(" << kind << ", " << n
                                      << " increments) failed where its tables carry its load: "
                                      << (messages.empty() ? std::string() : messages.back());
                 return;
             }
             const double toe = record.m_vecLevelResults[static_cast<std::size_t>(N)].m_dPileDisplacement;
-            const double nearest = walk.ToeFollowingTheLoad(head, toeStood);
-            const bool passedOver = std::fabs(nearest - toeStood) + 1e-4 < std::fabs(toe - toeStood);
+            const double stored = record.m_vecLevelResults[0].m_dPileDisplacement;
+            const std::vector<double> first = walk.NodesFollowingTheLoad(head, toeStood);
+            const bool passedOver = first.empty() || std::fabs(first.back() - toe) > displacementTolerance ||
+                                    std::fabs(first.front() - stored) > displacementTolerance;
             counts.passedOver += passedOver ? 1 : 0;
-            EXPECT_FALSE(passedOver) << "(kind " << static_cast<std::size_t>(run) % kinds.size() << ", " << n
-                                     << " increments) toe at " << toe << " m, the answer nearest where it stood ("
-                                     << toeStood << " m) at " << nearest << " m";
+            EXPECT_FALSE(passedOver) << "(" << kind << ", " << n << " increments) toe at " << toe << " m and head at "
+                                     << stored << " m, the first answer following the load from where the toe stood ("
+                                     << toeStood << " m) with the toe at "
+                                     << (first.empty() ? std::nan("") : first.back()) << " m and the head at "
+                                     << (first.empty() ? std::nan("") : first.front()) << " m";
             toeStood = toe;
             double walked = 0.0;
             const double carried = walk.HeadLoad(toe, walked);
-            const double stored = record.m_vecLevelResults[0].m_dPileDisplacement;
-            EXPECT_NEAR(walked, stored, 1e-7);
+            EXPECT_NEAR(walked, stored, headWalk);
             EXPECT_NEAR(carried, head, 1e-4 * std::fabs(head) + tolerance * pile.Shaft(0));
             counts.worstHead = std::max(counts.worstHead, std::fabs(walked - stored));
-            counts.worstLoad = std::max(counts.worstLoad, std::fabs(carried - head) / std::fabs(head));
+            if (std::fabs(head) > 1.0) // N: the share of a load of next to nothing tells nothing
+                counts.worstLoad = std::max(counts.worstLoad, std::fabs(carried - head) / std::fabs(head));
             tables.assign(record.m_vecNodeCurves.begin(), record.m_vecNodeCurves.end());
         }
     }
+}
+
+// Run `run` of the sweep of long piles of few elements, each drawn from a seed of its own: a pile of
+// 40 to 60 m in 15 to 30 elements, in clay over stiffer clay, half of them ending in sand under
+// groundwater, on falling shafts over a tip of the kind run % 3 gives: user t-z curves peaking at
+// 0.01 D and falling to nothing by 0.03 D over a user tip-load curve with a peak (at 0.02 D, down to
+// 40 % by 0.06 D); a sharp peak (at 0.0095 D, down to a tenth by 0.0143 D) over the same tip; the
+// sharp peak over the API tip-load curve. Through four cycles between a random share of what it
+// carries and a random share down to an upward pull of 60 % of it, in 1 or 2 increments a stage (by
+// run / 3). On such piles answers that lie a fraction of a micrometre apart at the toe lie
+// millimetres apart at the head. Each increment is held as SweepRandomPile holds it.
+// m: on a long pile of few soft elements the walk from the toe multiplies the rounding of the toe's
+// displacement many times over on its way up, and lands on the head the run left within the passes'
+// displacement tolerance only.
+constexpr double kLongPileHeadWalk = 1e-5;
+
+void SweepLongPile(int run, CSweepCounts& counts)
+{
+    SCOPED_TRACE(testing::Message() << "long pile " << run);
+    std::mt19937 random(198000u + static_cast<unsigned>(run));
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const std::vector<std::pair<double, double>> falling = {{0.0, 0.0}, {0.01, 1.0}, {0.03, 0.0}};
+    const std::vector<std::pair<double, double>> sharp = {{0.0, 0.0}, {0.0095, 1.0}, {0.0143, 0.1}, {0.1, 0.1}};
+    const std::vector<std::pair<double, double>> peakedTip = {{0.0, 0.0}, {0.02, 1.0}, {0.06, 0.4}, {0.2, 0.4}};
+    const int kind = run % 3;
+    const double length = uniform(40.0, 70.0);
+    CLogarithmicPile pile{
+        length,
+        uniform(0.4, 1.2),
+        uniform(10e9, 40e9),
+        uniform(20e6, 120e6),
+        static_cast<int>(uniform(10.0, 31.0)),
+        {{0.0, uniform(25e3, 60e3), uniform(60e3, 100e3), uniform(0.4, 0.9)},
+         {uniform(0.3, 0.7) * length, uniform(80e3, 150e3), uniform(150e3, 200e3), uniform(0.3, 0.7)}},
+        {}};
+    pile.tz = TZ_USER;
+    pile.userPoints = kind == 0 ? falling : sharp;
+    pile.tip = kind == 2 ? TIP_API : TIP_USER;
+    if (kind != 2)
+        pile.userTipPoints = peakedTip;
+    if (uniform(0.0, 1.0) < 0.5) {
+        pile.sands = {{uniform(0.4, 0.8) * length, uniform(0.3, 0.6), uniform(20.0, 60.0)}};
+        const double groundwater = uniform(0.0, 5.0);
+        pile.water = {{groundwater, 0.0}, {length, (length - groundwater) * 1e4}};
+    }
+    auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    CDravikAnalysis probing;
+    probing.m_bSilent = 1;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+    const double capacity = pile.DiscretePile(*probe).Capacity();
+    const double high = uniform(0.5, 0.97), low = uniform(-0.4, 0.5);
+    std::vector<double> loads;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        loads.insert(loads.end(), {high * capacity, low * capacity});
+    loads.push_back(high * capacity);
+    HoldEachIncrementToItsTables(pile, loads, 1 + (run / 3) % 2, counts,
+                                 std::array{"falling over a peaked tip", "sharp peak over a peaked tip",
+                                            "sharp peak over the API tip"}[static_cast<std::size_t>(kind)],
+                                 kLongPileHeadWalk);
+}
+
+// Run `run` of the sweep of slack piles, each drawn from a seed of its own: a pile of 15 to 40 m in
+// 10 to 35 elements, in clay over stiffer clay, on user t-z curves in metres that carry nothing over
+// their first 2 to 5 mm and then rise to their peak, over a user tip-load curve in metres slack over
+// its first 3 to 8 mm. Through four cycles between a random share of what it carries and nothing,
+// in 1, 2 or 5 increments a stage (by run % 3). Unloaded to nothing, the tables carry no load along
+// a stretch of the toe's displacements, of which the pile stops at the first it meets. Each
+// increment is held as SweepRandomPile holds it.
+void SweepSlackPile(int run, CSweepCounts& counts)
+{
+    SCOPED_TRACE(testing::Message() << "slack pile " << run);
+    std::mt19937 random(198500u + static_cast<unsigned>(run));
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const double length = uniform(15.0, 40.0);
+    CLogarithmicPile pile{
+        length,
+        uniform(0.4, 1.2),
+        uniform(20e9, 40e9),
+        uniform(20e6, 120e6),
+        static_cast<int>(uniform(10.0, 36.0)),
+        {{0.0, uniform(25e3, 60e3), uniform(60e3, 100e3), uniform(0.4, 0.9)},
+         {uniform(0.3, 0.7) * length, uniform(80e3, 150e3), uniform(150e3, 200e3), uniform(0.3, 0.7)}},
+        {}};
+    pile.tz = TZ_USER;
+    pile.tip = TIP_USER;
+    pile.userInMetres = true;
+    const double slack = uniform(0.002, 0.005), tipSlack = uniform(0.003, 0.008); // m
+    pile.userPoints = {{0.0, 0.0}, {slack, 0.0}, {slack + 0.004, 0.75}, {slack + 0.01, 0.95}, {slack + 0.02, 1.0}};
+    pile.userTipPoints = {{0.0, 0.0}, {tipSlack, 0.0}, {tipSlack + 0.03, 0.8}, {tipSlack + 0.08, 1.0}};
+    auto probe = pile.Model({1e3}, AnalysisOptions::LOAD_AND_DISP, 1);
+    CDravikAnalysis probing;
+    probing.m_bSilent = 1;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+    const double capacity = pile.DiscretePile(*probe).Capacity();
+    const double high = uniform(0.5, 0.97);
+    std::vector<double> loads;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        loads.insert(loads.end(), {high * capacity, 0.0});
+    HoldEachIncrementToItsTables(pile, loads, std::array{1, 2, 5}[static_cast<std::size_t>(run % 3)], counts, "slack");
 }
 
 // The runs of the sweep that CI runs (SweepRandomPile): kinds 0 to 6, in 1, 5, 10, 1, 5, 10 and 1
@@ -962,6 +1098,77 @@ TEST(DravikAnalysisLogarithmicHistoryTest, RandomPilesThroughFourCyclesFailOnlyW
     EXPECT_EQ(counts.passedOver, 0);
 }
 
+// The walk from where the pile stood starts where its toe stood. A pile of one element (two nodes)
+// of 10 m and 0.6 m in clay of c_u 50 kPa with no shaft friction (alpha 0), its base on a user
+// tip-load curve in metres: Q_b = 9 c_u x the base area at 10 mm, falling to 0.2 Q_b at 20 mm, flat
+// to 30 mm and rising to Q_b again at 50 mm. Its pile modulus makes the element's stiffness
+// E A / l = 0.6 Q_b / 12 mm. Loaded with 0.6 Q_b in one increment, the toe stands at 6 mm on the
+// first rise (the base carries the load) and the head 0.6 Q_b / (E A / l) = 12 mm above it, at
+// 18 mm. Loaded on to 0.8 Q_b, the first answer from where the toe stood lies further up the first
+// rise, at 8 mm, the head at 8 + 16 = 24 mm. Walked from where the head stood, 18 mm, on the
+// falling stretch, the first answer would lie on the last rise, at 45 mm: worked by hand, the
+// pile ends each increment at the first answer from where its toe stood.
+TEST(DravikAnalysisLogarithmicHistoryTest, TheWalkFromWhereThePileStoodStartsWhereItsToeStood)
+{
+    CLogarithmicPile pile{10.0, 0.6, 0.0, 50e6, 1, {{0.0, 50e3, 50e3, 0.0}}, {}};
+    pile.tz = TZ_USER;
+    pile.tip = TIP_USER;
+    pile.userInMetres = true;
+    pile.userPoints = {{0.0, 0.0}, {0.01, 1.0}};
+    pile.userTipPoints = {{0.0, 0.0}, {0.01, 1.0}, {0.02, 0.2}, {0.03, 0.2}, {0.05, 1.0}};
+    const double Qb = 9.0 * 50e3 * pile.Area(); // N
+    const double element = 0.6 * Qb / 0.012;    // N/m
+    pile.pileModulus = element * pile.Element() / pile.Area();
+    const std::vector<double> loads = {0.6 * Qb, 0.8 * Qb};
+    auto model = pile.Model(loads, AnalysisOptions::LOAD_ONLY, 1);
+    const struct
+    {
+        double toe, head; // m
+    } expected[] = {{0.006, 0.018}, {0.008, 0.024}};
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage + 1);
+        CDravikAnalysis analysis;
+        analysis.m_iStage = stage;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredHistory(*model, stage);
+        if (stage == 0) {
+            // The shaft carries nothing, the base its curve.
+            for (const CTable& table : set.m_vecInitialTZTables)
+                for (const auto& point : table.m_Points)
+                    EXPECT_EQ(point.y, 0.0f);
+            EXPECT_NEAR(set.m_InitialTipLoadTable.GetYRange().second, Qb, 1e-6 * Qb);
+        }
+        const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, 0);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(record.m_vecLevelResults.size(), 2u);
+        EXPECT_NEAR(record.m_vecLevelResults[1].m_dPileDisplacement, expected[stage].toe, 1e-6);
+        EXPECT_NEAR(record.m_vecLevelResults[0].m_dPileDisplacement, expected[stage].head, 1e-6);
+    }
+}
+
+// Long piles and slack piles of the sweeps that CI runs, each increment held to the first answer
+// its load meets from where the pile stood, at its head as at its toe (SweepLongPile,
+// SweepSlackPile). Long pile 266: 66 m of 0.44 m in 18 elements (20 GPa) on the sharp peak over the
+// API tip, cycled between 1595 kN and an uplift of 12 kN in one increment a stage; reloaded in its
+// fifth stage from its toe at 0.022 mm, the passes closed on the answer with the toe at 0.148 mm and
+// the head at 15.20 mm, where the first answer has them at 0.135 mm and 14.61 mm: 13 um apart at
+// the toe, within the ten displacement tolerances the closed increment's question allowed, but
+// 0.59 mm at the head. Slack piles 0, 4 and 8 (1, 2 and 5 increments a stage), each unloaded to
+// nothing onto the slack stretch of its tables: they stopped anywhere along it, at its far end
+// (a heave of 2.6 mm where the first toe carrying nothing lies 2.6 mm down) or where a table holds a
+// point of zero force.
+TEST(DravikAnalysisLogarithmicHistoryTest, LongAndSlackPilesEndEachIncrementAtTheFirstAnswerTheyMeet)
+{
+    CSweepCounts counts;
+    for (const int run : {266})
+        SweepLongPile(run, counts);
+    for (const int run : {0, 4, 8})
+        SweepSlackPile(run, counts);
+    EXPECT_EQ(counts.runs, 4);
+    EXPECT_EQ(counts.failedRuns, 0);
+    EXPECT_EQ(counts.passedOver, 0);
+}
+
 // Not run by CI (run it by hand with --gtest_also_run_disabled_tests): the sweep of random piles,
 // SWEEP_RUNS of them (70 unless given), each in SWEEP_INCREMENTS increments a stage where that is
 // given. Prints the runs, the increments, the failures where an
@@ -974,6 +1181,13 @@ TEST(DravikAnalysisLogarithmicHistoryTest, DISABLED_SweepOfRandomPilesThroughFou
     const int increments = std::getenv("SWEEP_INCREMENTS") ? std::atoi(std::getenv("SWEEP_INCREMENTS")) : 0;
     for (int run = 0; run < count; ++run)
         SweepRandomPile(run, counts, increments);
+    const int longRuns = std::getenv("SWEEP_LONG_RUNS") ? std::atoi(std::getenv("SWEEP_LONG_RUNS")) : 30;
+    const int longFrom = std::getenv("SWEEP_LONG_FROM") ? std::atoi(std::getenv("SWEEP_LONG_FROM")) : 0;
+    for (int run = longFrom; run < longFrom + longRuns; ++run)
+        SweepLongPile(run, counts);
+    const int slackRuns = std::getenv("SWEEP_SLACK_RUNS") ? std::atoi(std::getenv("SWEEP_SLACK_RUNS")) : 30;
+    for (int run = 0; run < slackRuns; ++run)
+        SweepSlackPile(run, counts);
     std::printf("runs %d, increments %d, runs failing %d: %d where the tables carry the load, %d where they do not; "
                 "increments passing over a nearer answer %d; worst head %.3g m, worst load share %.3g\n",
                 counts.runs, counts.increments, counts.failedRuns, counts.failedWithAnswer, counts.beyond,

@@ -590,7 +590,7 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                 analysis.m_iStage = stage;
                 analysis.m_iSoilProfile = profile;
                 analysis.SetProgressBarSize(false);
-                analysis.DoAnalysis(*model, nullptr);
+                const bool completed = analysis.DoAnalysis(*model, nullptr);
                 const CPile_Soil_Results_Len_Sec_Inc& set = model->m_StageResults[static_cast<std::size_t>(stage)]
                                                                 .m_SoilProfileResults[static_cast<std::size_t>(profile)]
                                                                 .m_SettlementResults;
@@ -600,6 +600,8 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                 for (const CPile_Soil_Results& result : set.GetPile_Soil_Results()) {
                     const int option = result.GetFailureOption();
                     ASSERT_TRUE(option >= CPile_Soil_Results::Converged && option <= CPile_Soil_Results::tzCurve);
+                    // Every record names its increment, a failed one too.
+                    EXPECT_GT(result.GetIncrementNumber(), 0);
                     if (option != CPile_Soil_Results::Converged)
                         continue;
                     ++converged;
@@ -615,10 +617,17 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                     for (const CTable& table : result.m_vecNodeCurves)
                         ExpectWellFormedOffset(table);
                 }
-                // First loading converges throughout; the cyclic stage may meet curves that cannot
+                // First loading converges throughout, but on the logarithmic tip-load curve (the
+                // last kind), whose elastic stiffness under the second section's larger base falls
+                // short of its secant to the peak: the run fails at that section, and keeps no record
+                // that says it converged from there on. The cyclic stage may meet curves that cannot
                 // carry it (a failure option), but not everywhere.
                 if (stage == 0) {
-                    EXPECT_EQ(converged, static_cast<int>(set.GetResultCount()));
+                    EXPECT_EQ(completed, tip[c] != 7);
+                    if (completed)
+                        EXPECT_EQ(converged, static_cast<int>(set.GetResultCount()));
+                    else
+                        EXPECT_LT(converged, static_cast<int>(set.GetResultCount()));
                     EXPECT_GT(heldHeads, 0);
                 } else {
                     // The cyclic stage starts from the first stage's initial curves of the profile.

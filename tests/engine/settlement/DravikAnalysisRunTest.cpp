@@ -641,10 +641,20 @@ TEST(DravikAnalysisRunTest, AFailedIncrementFailsEveryLaterOneWhateverTheStoring
             EXPECT_EQ(failed.GetDispError(), 0.0);
             EXPECT_EQ(failed.GetStressError(), 0.0);
         } else {
-            // The continuum follows the pile to the 0.5 m cap.
+            // The continuum follows the pile to the 0.5 m cap, and the stage says why, naming the
+            // limit and where the pile passed it.
             EXPECT_GT(failed.GetMax_Disp(), 0.5);
             EXPECT_LT(failed.GetMax_Disp(), 0.55) << "a downward load never lifts the pile above its soil";
             EXPECT_GE(failed.GetMax_Disp_Node(), 1);
+            ASSERT_EQ(every->m_Stages[0].m_Messages.size(), 1u);
+            std::smatch said;
+            ASSERT_TRUE(std::regex_match(every->m_Stages[0].m_Messages[0], said,
+                                         std::regex("- The pile's displacement of ([0-9.]+) m at node ([0-9]+) passed "
+                                                    "the limit of 0\\.5 m for pile length 10 m, cross-section 1 at "
+                                                    "increment 1\\.\r\n")))
+                << every->m_Stages[0].m_Messages[0];
+            EXPECT_NEAR(std::stod(said[1]), failed.GetMax_Disp(), 1e-6);
+            EXPECT_EQ(std::stoi(said[2]), failed.GetMax_Disp_Node());
         }
 
         for (const int f : {2, 3, 5}) {
@@ -775,16 +785,26 @@ TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
     EXPECT_EQ(
         Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"),
         1);
+    // The failed length keeps no record that says it converged: each of its stored increments is
+    // not converged, with its number.
     const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
     EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2}));
-    EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(FailureOptions(set, 0, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FailureOptions(set, 1, 0), (std::vector<int>{2, 2}));
+    EXPECT_FALSE(set.AllConverged());
 
-    // The next stage: the failed length counts as not converged, the other goes on.
+    // The next stage: the failed length counts as not converged, and the stage says so of it; the
+    // other goes on.
     Stages(*model, 2);
     model->m_Stages[1].m_Messages.clear();
     ASSERT_TRUE(RunStageRun(*model, 1));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), (std::vector<int>{0, 0}));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 1, 0), (std::vector<int>{2, 2}));
+    EXPECT_EQ(
+        model->m_Stages[1].m_Messages,
+        (CDravikVector<std::string>{"- The stage before this one failed for pile length 12 m, cross-section 1: "
+                                    "this stage starts from no answer, and its increments are not analysed.\r\n"}));
 }
 
 // The sand pile in lengths of 8, 10 and 12 m (8 to 12 m in two steps), two sections, 1000 N at the

@@ -187,7 +187,8 @@ TEST(NodeCurveTablesTest, TheWalkFindsWhereThePileCarriesItsLoadWithinAStretch)
         const CNodeCurveTables tables = TwoNodes(row.head, CTable(), row.tip);
         double carried = 0.0;
         Tarko::Matrix::CVector answer;
-        ASSERT_TRUE(tables.CarriedAlong(Pile(row.soil, {row.load, 0.0}, 1e4), carried, &answer));
+        ASSERT_EQ(tables.CarriedAlong(Pile(row.soil, {row.load, 0.0}, 1e4), carried, &answer),
+                  CNodeCurveTables::WALK::CARRIED);
         EXPECT_DOUBLE_EQ(carried, row.load);
         ASSERT_EQ(answer.GetSize(), 2);
         // Within what single precision moves the tables' points.
@@ -204,10 +205,11 @@ TEST(NodeCurveTablesTest, APileShortOfItsLoadByMoreThanTheRoundingDoesNotCarryIt
     const CNodeCurveTables tables =
         TwoNodes(Table({{0.0, 0.0}, {0.01, 100.0}}), CTable(), Table({{0.0, 0.0}, {0.02, 100.0}}));
     double carried = 0.0;
-    EXPECT_FALSE(tables.CarriedAlong(Pile({0.0, 0.0}, {200.0 * (1.0 + 1e-5), 0.0}, 1e4), carried));
+    EXPECT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {200.0 * (1.0 + 1e-5), 0.0}, 1e4), carried),
+              CNodeCurveTables::WALK::NOT_CARRIED);
     EXPECT_NEAR(carried, 200.0, 1e-9);
     const double within = 200.0 * (1.0 + 1e-11);
-    EXPECT_TRUE(tables.CarriedAlong(Pile({0.0, 0.0}, {within, 0.0}, 1e4), carried));
+    EXPECT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {within, 0.0}, 1e4), carried), CNodeCurveTables::WALK::CARRIED);
     EXPECT_DOUBLE_EQ(carried, within);
 }
 
@@ -241,12 +243,91 @@ TEST(NodeCurveTablesTest, FromWhereTheToeStoodThePileStopsAtTheFirstAnswerTheLoa
         SCOPED_TRACE(row.note);
         double carried = 0.0;
         Tarko::Matrix::CVector answer;
-        ASSERT_TRUE(tables.CarriedAlong(Pile({0.0, 0.0}, {60.0, 0.0}, 1e4), carried, &answer, row.stood));
+        ASSERT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {60.0, 0.0}, 1e4), carried, &answer, row.stood),
+                  CNodeCurveTables::WALK::CARRIED);
         EXPECT_DOUBLE_EQ(carried, 60.0);
         ASSERT_EQ(answer.GetSize(), 2);
         // Within what single precision moves the tables' points; the head 60 N over the bar above.
         EXPECT_NEAR(answer(2), row.toeAt, 1e-7);
         EXPECT_NEAR(answer(1), row.toeAt + 60.0 / 1e4, 1e-7);
+    }
+}
+
+// Unloaded to nothing onto a slack stretch, the tables carry no load at every toe displacement of
+// the stretch, and the pile stops at the first one it meets. Both nodes read a table slack from -2 mm
+// to 2 mm, carrying there only the 1e-8 N that the rounding of forces which cancel leaves (as a table
+// rewritten for unloading holds), rising at 25 kN/m beyond it to 100 N at 6 mm (falling likewise
+// below -2 mm), over a bar of 10 kN/m, and no load. Where it stood, the toe at 5 mm carries 75 N and
+// its bar lifts the head 7.5 mm above it, to the head's flat end (100 N): the pile carries 175 N more
+// than its load and walks up. Each node carries nothing, to that rounding, once it is within the
+// stretch, where the bar carries nothing and the head stands with the toe: the first such toe
+// displacement is 2 mm, the stretch's near end, not one further along the stretch (walked on to
+// where its forces sum to an exact 0, the pile went on to the stretch's far end). From -5 mm the same
+// upwards: -2 mm. On the stretch it stays.
+TEST(NodeCurveTablesTest, UnloadedOntoASlackStretchThePileStopsAtItsNearEnd)
+{
+    const CTable slack = Table({{-0.006, -100.0}, {-0.002, 1e-8}, {0.002, 1e-8}, {0.006, 100.0}});
+    const CNodeCurveTables tables = TwoNodes(slack, slack, CTable());
+    struct CRow
+    {
+        const char* note;
+        double stood, toeAt; // m
+    };
+    const CRow rows[] = {
+        {"from 5 mm down", 0.005, Kept(0.002)},
+        {"from 5 mm up", -0.005, Kept(-0.002)},
+        {"on the stretch", 0.001, 0.001},
+    };
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.note);
+        double carried = -1.0;
+        Tarko::Matrix::CVector answer;
+        ASSERT_EQ(tables.CarriedAlong(Pile({0.0, 0.0}, {0.0, 0.0}, 1e4), carried, &answer, row.stood),
+                  CNodeCurveTables::WALK::CARRIED);
+        EXPECT_EQ(carried, 0.0);
+        ASSERT_EQ(answer.GetSize(), 2);
+        EXPECT_NEAR(answer(2), row.toeAt, 1e-9);
+        EXPECT_NEAR(answer(1), row.toeAt, 1e-9);
+    }
+}
+
+// A walk looks at no more of the toe's displacements than its bound, whatever the tables. Two nodes
+// on tables rising at 10 MN/m to 100 N at 10 um either way, over a bar of 1e-30 N/m (a modulus of
+// next to nothing gives a bar of that kind beside stiff soil), the head pulled by 150 N: the head
+// holds 100 N at its limit and its bar the rest, which the toe carries 5 um up, the head 5e31 m
+// above it. Followed from the toe, each metre of the toe's rise lifts the head 1e37 m, so the head
+// passes its whole table while the toe moves by 1e-42 m, far below what the rounding of the toe's
+// forces tells (the toe reads no force at all until it has moved some 1e-21 m); the balance stays at
+// 150 N where the walk's straight stretch says it falls at 1e44 N/m. Walked as far as that took, it
+// went on for ever (as the run of a pile pulled on bars of a tension modulus of 0.001 Pa did);
+// bounded, it tells no answer and says so, in no more steps than the bound, which grows with the
+// tables' points: 16 for each, and for each node, and 1024 more.
+TEST(NodeCurveTablesTest, AWalkLooksAtNoMoreToeDisplacementsThanItsBound)
+{
+    const CTable stiff = Table({{-1e-5, -100.0}, {0.0, 0.0}, {1e-5, 100.0}});
+    const CNodeCurveTables tables = TwoNodes(stiff, stiff, CTable());
+    EXPECT_EQ(tables.WalkBound(), 16u * (3 + 3 + 2) + 1024u);
+    // The toe's table falling back to nothing beyond its trough, at -30 um: its pull of 100 N, that
+    // the pile takes past its load where the walk cannot follow it, is gone again by -30 um, and the
+    // pile carries its load there, at -20 um, a second time. Walked on from where the toe stood past
+    // the answer it could not place, the walk took that later one for the first.
+    const CNodeCurveTables fallingBack =
+        TwoNodes(stiff, Table({{-3e-5, 0.0}, {-1e-5, -100.0}, {0.0, 0.0}, {1e-5, 100.0}}), CTable());
+    for (const CNodeCurveTables* walked : {&tables, &fallingBack}) {
+        for (const std::optional<double> stood : {std::optional<double>(0.0), std::optional<double>()}) {
+            if (walked == &fallingBack && !stood)
+                continue;
+            SCOPED_TRACE(testing::Message() << (walked == &tables ? "" : "toe falling back, ")
+                                            << (stood ? "from where the toe stood" : "over the whole reach"));
+            double carried = 0.0;
+            std::size_t steps = 0;
+            const CNodeCurveTables::WALK found =
+                walked->CarriedAlong(Pile({0.0, 0.0}, {-150.0, 0.0}, 1e-30), carried, nullptr, stood, &steps);
+            EXPECT_LE(steps, walked->WalkBound());
+            EXPECT_GT(steps, 0u);
+            EXPECT_EQ(found, CNodeCurveTables::WALK::UNDECIDED);
+            EXPECT_EQ(carried, -150.0);
+        }
     }
 }
 

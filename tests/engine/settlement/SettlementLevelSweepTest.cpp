@@ -1,6 +1,7 @@
 // Tests of the settlement analysis with its levels (the ground, the loads and prescribed displacements at the head and the toe, the rigid boundary) moved in steps of 1 cm, which single precision rounds either way, in both datums.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"
@@ -184,6 +185,110 @@ TEST(SettlementLevelSweep, LoadsAndSoilMovementsAtThePileEndsWhereverTheGroundSt
                 ExpectTheSameNodes(RunSettlement(*model), expected);
                 EXPECT_TRUE(model->m_Stages[0].m_Messages.empty()) << model->m_Stages[0].m_Messages.front();
             }
+        }
+    }
+}
+
+// A pile at a high ground in the elevation datum reads its levels as the capacity analysis does, and
+// settles as its twin in the depth datum. Clay (c_u 50 to 90 kPa, 18.5 kN/m3) over sand (beta 0.3,
+// 19 kN/m3) from 9.137 m, a pile of 17.439 m and 0.6 m in 13 elements on elastic-plastic t-z curves
+// whose modulus grows from 1 MPa at a layer's top by 3 MPa/m, 1 MN at its head in five increments;
+// the rigid boundary of the continuum 40 m down. At a ground of 9876.543 m single precision keeps
+// the ground 0.03 mm off it, the sand's top 0.25 mm off 9867.406 m and the rigid boundary 0.03 mm
+// off 9836.543 m:
+// - the capacity analysis keeps its toe as the float of the level the ground and the length give,
+//   and the settlement analysis reads the soil's stresses at its toe node there too, so the sand's
+//   friction at the toe is beta times the effective stress the capacity analysis finds at its toe
+//   (read at the level as entered, it was 9 Pa of stress off);
+// - each node's spring, from the modulus at its depth below its layer's top, is its twin's (read
+//   from the tops as kept, each was 1e-5 to 1e-4 of itself off);
+// - the rigid boundary lies its 40 m below the head, as entered;
+// - the heads of every increment lie within 1e-5 m of the twin's.
+TEST(SettlementLevelSweep, AtAHighGroundThePileReadsItsLevelsAsTheCapacityAnalysisAndSettlesAsItsDepthTwin)
+{
+    const auto build = [](AnalysisOptions::SETT_CALC_METH method) {
+        auto model = PileTest::LoadTransferModel();
+        CPileData& m = *model;
+        m.m_AnalysisOptions.SetSettlementCalcMethod(method);
+        m.m_AnalysisOptions.SetNum_Pile_Elements(13);
+        m.m_AnalysisOptions.SetNum_Load_Inc(5);
+        m.m_AnalysisOptions.SetRigidBoundaryLevel(40.0f);
+        m.m_PileGeometry.SetPileBaseDepth(17.439f);
+        m.m_UndrainedMaterials.at(0).SetUnitWeight(18500.0f);
+        m.m_UndrainedMaterials.at(0).SetCuBase(90e3f);
+        m.m_ElasPlasTZCurves.at(0).m_YoungsModulus = 1e6;
+        m.m_ElasPlasTZCurves.at(0).m_YoungsModulusGradient = 3e6;
+        PileDrainedMaterial sand;
+        sand.SetName("Sand");
+        sand.SetPhi(30.0f);
+        sand.SetUnitWeight(19000.0f);
+        sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+        sand.SetBeta(0.3f);
+        sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        sand.SetNq(30.0f);
+        sand.SetTZCurve(PileTest::TZ_EP);
+        sand.SetTipLoadCurve(PileTest::TIP_EP);
+        m.m_DrainedMaterials.assign(1, sand);
+        std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
+        layers.push_back(layers.at(0));
+        layers.back().SetTopLevel(9.137f);
+        layers.back().SetMaterialType(PileGeoLayer::DRAINED);
+        layers.back().SetMaterial(1);
+        m.m_Stages[0].m_AppliedLoads.assign(1, CPileSoilInterfaceData("Head"));
+        m.m_Stages[0].m_AppliedLoads[0].SetLevel(0.0);
+        m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(1e6);
+        PileTest::CCapacityModelBuilder::SizeResultsForRun(m);
+        return model;
+    };
+    const CGround high{true, 9876.543};
+    for (const AnalysisOptions::SETT_CALC_METH method : {AnalysisOptions::T_Z, AnalysisOptions::ELASTIC_PLASTIC}) {
+        SCOPED_TRACE(method == AnalysisOptions::T_Z ? "load transfer" : "elastic continuum");
+        auto twin = build(method);
+        auto model = build(method);
+        MoveOnto(*model, high);
+        CDravikAnalysis twinAnalysis;
+        ASSERT_TRUE(twinAnalysis.DoAnalysis(*twin, nullptr));
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        EXPECT_TRUE(model->m_Stages[0].m_Messages.empty()) << model->m_Stages[0].m_Messages.front();
+
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        const CPile_Soil_Results_Len_Sec_Inc& twinSet =
+            twin->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_EQ(set.m_iNumIncrements, 5);
+        for (int i = 0; i < 5; ++i) {
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, i);
+            const CPile_Soil_Results& twinRecord = twinSet.GetPileSoilResultsRef(0, 0, i);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << "increment " << i + 1;
+            ASSERT_EQ(twinRecord.GetFailureOption(), CPile_Soil_Results::Converged) << "increment " << i + 1;
+            EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement,
+                        twinRecord.m_vecLevelResults.front().m_dPileDisplacement, 1e-5)
+                << "increment " << i + 1;
+        }
+
+        if (method == AnalysisOptions::T_Z) {
+            // Each node's spring, from the modulus at its depth below its layer's top.
+            for (int k = 1; k <= 14; ++k) {
+                const double spring = twinAnalysis.ShaftStiffnessAtNode(k);
+                EXPECT_NEAR(analysis.ShaftStiffnessAtNode(k), spring, 1e-9 * spring) << "node " << k;
+            }
+            // The toe's friction: beta times the effective stress the capacity analysis finds there.
+            CSolver solver(nullptr, true);
+            solver.GetInputData(model.get());
+            solver.SetSoilProfile(0);
+            solver.SetDepthArray();
+            solver.SetMatArray(nullptr);
+            ASSERT_FALSE(solver.m_MatArray.empty());
+            const CMaterialLayer& last = solver.m_MatArray.back();
+            const double toe = analysis.m_iLevelSign * analysis.m_vecNodeLevel.GetAt(14); // as the run holds it
+            EXPECT_EQ(last.m_fBottomLevel, static_cast<float>(toe));
+            const double friction = analysis.GetLimitingShaftSkinFriction(0, toe);
+            EXPECT_NEAR(friction, 0.3 * static_cast<double>(last.m_fVertEffStressBottom),
+                        1e-6 * static_cast<double>(last.m_fVertEffStressBottom));
+        } else {
+            EXPECT_NEAR(analysis.m_dRigidBoundaryDepth, 40.0, 1e-9);
+            EXPECT_NEAR(twinAnalysis.m_dRigidBoundaryDepth, 40.0, 1e-9);
         }
     }
 }

@@ -33,6 +33,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -975,7 +976,10 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
         }
         EXPECT_EQ(m_Object.Analyse(), -1);
         EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-        EXPECT_EQ(m_Object.LastErrorDetails(), "Settlement increments did not converge for stage 0, soil profile 1.");
+        EXPECT_EQ(m_Object.LastErrorDetails(),
+                  "Settlement increments did not converge for stage 0, soil profile 1.\n"
+                  "- The load-transfer passes did not converge within 2 passes for pile length 10 m, cross-section 1 "
+                  "at increment 1.");
         // The results stay, each increment marked as the report and the result methods show it.
         const CPile_Soil_Results_Len_Sec_Inc& set =
             m_Object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
@@ -994,17 +998,20 @@ TEST_F(AutomationObjectTest, AnalyseOfARunFailingAtAnIncrementNoneStoresFailsWit
     {
         const char* note;
         std::unique_ptr<CPileData> (*model)();
-        const char* details;
+        const char* details; // a regular expression
     } rows[] = {
         // 0.5 x 2.2 x 598.473 kN at increment 5 against the 598.473 kN of the points' limits.
         {"the load past what the soil carries from increment 5",
          PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement,
-         "Settlement increments did not converge for stage 0, soil profile 1.\n"
-         "- The load of 658.321 kN is more than the 598.473 kN the soil can carry for pile length 10 m, "
-         "cross-section 1 at increment 5."},
+         "Settlement increments did not converge for stage 0, soil profile 1\\.\n"
+         "- The load of 658\\.321 kN is more than the 598\\.473 kN the soil can carry for pile length 10 m, "
+         "cross-section 1 at increment 5\\."},
+        // The failure names the limit the pile passed, and how far it went.
         {"the pile carried beyond 0.5 m by its heaving soil at the first increments",
          PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements,
-         "Settlement increments did not converge for stage 0, soil profile 1."},
+         "Settlement increments did not converge for stage 0, soil profile 1\\.\n"
+         "- The pile's displacement of 0\\.5[0-9]* m at node [0-9]+ passed the limit of 0\\.5 m for pile length 10 m, "
+         "cross-section 1 at increment 1\\."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
@@ -1014,7 +1021,8 @@ TEST_F(AutomationObjectTest, AnalyseOfARunFailingAtAnIncrementNoneStoresFailsWit
 
         EXPECT_EQ(m_Object.Analyse(), -1);
         EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-        EXPECT_EQ(m_Object.LastErrorDetails(), row.details);
+        EXPECT_TRUE(std::regex_match(m_Object.LastErrorDetails(), std::regex(row.details)))
+            << m_Object.LastErrorDetails();
         double capacity = 0.0;
         EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, capacity), 0) << m_Object.LastError();
         EXPECT_GT(capacity, 0.0);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,15 +168,18 @@ TEST_F(TestProcedureFilesTest, ARunFailingAtAnIncrementNoneStoresIsFoundFailedWi
     {
         const char* file;
         std::unique_ptr<CPileData> (*model)();
-        const char* errors;
+        const char* errors; // a regular expression
     } rows[] = {
         // 0.5 x 2.2 x 598.473 kN at increment 5 against the 598.473 kN of the points' limits.
         {"past-the-limits.plt", PileTest::ContinuumPilePastItsLimitsAtAnUnstoredIncrement,
-         "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
-         "- The load of 658.321 kN is more than the 598.473 kN the soil can carry for pile length 10 m, "
-         "cross-section 1 at increment 5.\r\n"},
+         "1\\. Settlement increments did not converge for stage 0, soil profile 1\\.\r\n"
+         "- The load of 658\\.321 kN is more than the 598\\.473 kN the soil can carry for pile length 10 m, "
+         "cross-section 1 at increment 5\\.\r\n"},
+        // The limit the pile passed, named.
         {"heaved.plt", PileTest::ContinuumPileHeavedPastTheCapAtUnstoredIncrements,
-         "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"},
+         "1\\. Settlement increments did not converge for stage 0, soil profile 1\\.\r\n"
+         "- The pile's displacement of 0\\.5[0-9]* m at node [0-9]+ passed the limit of 0\\.5 m for pile length "
+         "10 m, cross-section 1 at increment 1\\.\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
@@ -193,7 +197,8 @@ TEST_F(TestProcedureFilesTest, ARunFailingAtAnIncrementNoneStoresIsFoundFailedWi
 
         m_Procedure.OpenForComparison(path);
         ASSERT_NE(m_Procedure.GetDocument(), nullptr);
-        EXPECT_EQ(m_Procedure.GetDocument()->GetRunResult().m_strErrors, row.errors);
+        EXPECT_TRUE(std::regex_match(m_Procedure.GetDocument()->GetRunResult().m_strErrors, std::regex(row.errors)))
+            << m_Procedure.GetDocument()->GetRunResult().m_strErrors;
         const std::string text = Compare(-1);
         EXPECT_TRUE(Contains(text, "Identical capacity results\n")) << text;
         EXPECT_TRUE(Contains(text, "**Different settlement results.**\n")) << text;
@@ -202,7 +207,8 @@ TEST_F(TestProcedureFilesTest, ARunFailingAtAnIncrementNoneStoresIsFoundFailedWi
         ASSERT_TRUE(m_Procedure.ReanalyseAndSave(path));
         m_Procedure.OpenForComparison(path);
         ASSERT_NE(m_Procedure.GetDocument(), nullptr);
-        EXPECT_EQ(m_Procedure.GetDocument()->GetRunResult().m_strErrors, row.errors);
+        EXPECT_TRUE(std::regex_match(m_Procedure.GetDocument()->GetRunResult().m_strErrors, std::regex(row.errors)))
+            << m_Procedure.GetDocument()->GetRunResult().m_strErrors;
         EXPECT_TRUE(Contains(Compare(0), "Identical settlement results")) << "failed alike";
     }
 }

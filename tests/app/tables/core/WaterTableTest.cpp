@@ -112,10 +112,11 @@ TEST_F(WaterTableTest, EachColumnConvertsByItsOwnUnit)
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 0));
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));
     OpenThreePoints();
-    // 30e3 Pa in kPa; the water's 10000 N/m3 in N per m cubed; a new row's 10000 N/m3 in kN/m3.
+    // 30e3 Pa in kPa; the water's 10000 N/m3 in N per m cubed, on a new row too: the column's one
+    // unit, so that a first point typed on the append row keeps the profile's unit weight.
     EXPECT_EQ(m_Table.GetCellValue(Row(2), 2), "30.00");
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "10000.00");
-    EXPECT_EQ(m_Table.GetField(3).m_dDefault, 10.0);
+    EXPECT_EQ(m_Table.GetField(3).m_dDefault, 10000.0);
 
     ASSERT_TRUE(Type(1, 2, "45"));
     ASSERT_TRUE(Type(1, 3, "9810"));

@@ -235,7 +235,7 @@ TEST_F(TableGridTest, RecordsCutOrCopiedAndPastedBackAreTheFilesInEveryTable)
                 grid.SelectBlock(view.RecToRow(way.m_nFirst), col, view.RecToRow(way.m_nLast), col == 0 ? 0 : 2);
             Key(grid, way.m_bCut ? 'X' : 'C', wxMOD_CONTROL);
             const std::string text = ClipboardText();
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), rows + 1) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), rows + 2) << text; // the mark, the units
             if (way.m_bCut) {
                 ASSERT_EQ(view.GetRecordCount(), table.m_nRecords - rows) << "what was cut went";
                 grid.SetGridCursor(view.RecToRow(way.m_nFirst), 1); // the record after them
@@ -281,7 +281,7 @@ TEST_F(TableGridTest, ACutOfAMaterialALayerNamesIsRefusedWithTheRowKept)
         Key(grid, 'X', wxMOD_CONTROL);
         ASSERT_FALSE(m_Prompt.Boxes().empty());
         EXPECT_EQ(m_Prompt.Boxes().back().m_sText, std::string(CTableMaterialBase::kNamedMaterialCutText) +
-                                                       " (Clay named too: stage 1, profile \"Borehole 1\", layer 3).");
+                                                       " (Clay named too: stage 0, profile \"Borehole 1\", layer 3).");
         EXPECT_EQ(Model().m_UndrainedMaterials, m_pFile->m_UndrainedMaterials);
         EXPECT_EQ(Model().m_Stages.at(0).m_SoilProfiles, m_pFile->m_Stages.at(0).m_SoilProfiles);
         EXPECT_EQ(ClipboardText(), "held before");
@@ -312,7 +312,8 @@ TEST_F(TableGridTest, AnEditorKeepsTheNumberItOpenedOnAndRefusesRowsPastedIntoIt
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-editor-in-full");
 
     // Rows cut elsewhere, pasted into the open editor.
-    const std::string rows = "#records\tStatic Loads & Displacements\t7\nP1 head\t1.2345\t10.005\t0\tNo\tYes\t1\n";
+    const std::string rows =
+        "#records\tStatic Loads & Displacements\t7\n\t[m]\t[kN]\t[mm]\t\t\t\nP1 head\t1.2345\t10.005\t0\tNo\tYes\t1\n";
     {
         wxClipboardLocker locker;
         ASSERT_TRUE(!!locker && wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(rows))));

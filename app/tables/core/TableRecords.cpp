@@ -14,8 +14,6 @@ namespace Tarko {
 
 namespace {
 
-bool IsBlankText(std::string_view text) { return boost::algorithm::trim_copy(std::string(text)).empty(); }
-
 // A number of a field without a unit in full: the shortest text that reads back as the value the
 // cell holds. A FLOAT field's value that is a float is written in a float's figures (3.14159, not
 // 3.141590118408203), which read back as that float; a value no float holds keeps figures that are
@@ -59,6 +57,8 @@ std::optional<std::string> UnitOfCell(const std::string& cell)
 
 } // namespace
 
+bool CTableRecords::IsBlank(std::string_view text) { return boost::algorithm::trim_copy(std::string(text)).empty(); }
+
 bool CTableRecords::IsRecords(std::string_view text)
 {
     const std::string_view mark(kMark);
@@ -98,7 +98,7 @@ std::string CTableRecords::CellText(const CTableField& field, const CRecordCell&
     case CTableField::FLOAT:
     case CTableField::DOUBLE:
         // A blank stays blank: it holds no number.
-        if (IsBlankText(cell.m_sText))
+        if (IsBlank(cell.m_sText))
             return {};
         if (field.m_Unit.Factor() == 1.0)
             return PlainNumberText(field, cell.m_dValue);

@@ -42,6 +42,8 @@ public:
     static constexpr const char* kNotThisQuantityText =
         "Paste put nothing in: the clipboard holds %s in [%s], which is no unit of it here.";
 
+    // Whether a text holds nothing but blanks: a cell without a value.
+    static bool IsBlank(std::string_view text);
     // Whether a text is records: its first cell is the mark.
     static bool IsRecords(std::string_view text);
     // Lines of tab-separated cells; a last empty line (text ending in a line feed) is no line, and

@@ -384,6 +384,19 @@ private:
     {
         int m_nFlag = -1; // -1: the field's
     };
+    // Marks the table as changing the model for as long as it lives.
+    class CChanging
+    {
+    public:
+        explicit CChanging(bool& flag) : m_Flag(flag), m_bBefore(std::exchange(flag, true)) {}
+        ~CChanging() { m_Flag = m_bBefore; }
+        CChanging(const CChanging&) = delete;
+        CChanging& operator=(const CChanging&) = delete;
+
+    private:
+        bool& m_Flag;
+        bool m_bBefore;
+    };
 
     void Define(bool keepPlace, bool save);
     void LoadAll();

@@ -254,7 +254,7 @@ TEST_F(TableUnDrainedMaterialTest, ACuTypedInKPaIsTheFloatTheAutomationKeepsForT
 }
 
 // The undrained table takes no first-set factor from the clipboard either: an Nc factor M1 of 1.5
-// pasted leaves the material's 1, the M2 of 1.4 taken.
+// pasted leaves the material's 1, the M2 of 1.4 taken, appended or inserted.
 TEST_F(TableUnDrainedMaterialTest, APastedMaterialTakesNoFirstSetFactorOtherThanOne)
 {
     LoadClays();
@@ -271,11 +271,16 @@ TEST_F(TableUnDrainedMaterialTest, APastedMaterialTakesNoFirstSetFactorOtherThan
             edited.append(i == 0 ? "" : "\t").append(line[i]);
         edited += '\n';
     }
-    ASSERT_TRUE(T().SetCurrentCell(Row(3), 1)); // the append row
-    ASSERT_TRUE(T().OnEditPaste(edited));
-    ASSERT_EQ(Model().m_UndrainedMaterials.size(), 3u);
-    EXPECT_EQ(Model().m_UndrainedMaterials[2].GetNcFactor(0), 1.0f);
-    EXPECT_EQ(Model().m_UndrainedMaterials[2].GetNcFactor(1), 1.4f);
+    for (const int rec : {3, 1}) { // on the append row, and inserted before the first material
+        SCOPED_TRACE(rec);
+        ASSERT_TRUE(T().SetCurrentCell(Row(rec), 1));
+        ASSERT_TRUE(T().OnEditPaste(edited));
+        const U& pasted = Model().m_UndrainedMaterials.at(static_cast<std::size_t>(rec - 1));
+        EXPECT_EQ(pasted.Name(), "Clay 1");
+        EXPECT_EQ(pasted.GetNcFactor(0), 1.0f);
+        EXPECT_EQ(pasted.GetNcFactor(1), 1.4f);
+    }
+    EXPECT_EQ(Model().m_UndrainedMaterials.size(), 4u);
 }
 
 TEST_F(TableUnDrainedMaterialTest, ADeleteMovesTheUndrainedReferencesOnly)

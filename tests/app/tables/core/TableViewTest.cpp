@@ -482,6 +482,28 @@ TEST_F(TableViewTest, RecordsThatDoNotFitAreRefusedWholeAndACellTakesOneLine)
     EXPECT_EQ(m_Table.m_Records[0].m_sName, "A");
 }
 
+// A record pasted over another (a table that inserts none) writes no cell the user could not type
+// there: record 2's read-only angle stays, its other fields take the clipboard's. A record the
+// paste makes takes every field.
+TEST_F(TableViewTest, ARecordPastedOverAnotherLeavesItsReadOnlyCells)
+{
+    m_Table.m_Switches.m_bAppendRow = true;
+    m_Table.m_Switches.m_bInsertDelete = false;
+    m_Table.m_Records[1].m_nAngleFlag = CTableView::READ_ONLY;
+    m_Table.InitialUpdate();
+    const std::string record = "#records\tTest table\t4\n\t\t\t\nX\t66\tRock\tYes\n";
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    ASSERT_TRUE(m_Table.OnEditPaste(record));
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "X");
+    EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678) << "read-only there";
+    EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), 1)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(record));
+    ASSERT_EQ(m_Table.m_Records.size(), 4u);
+    EXPECT_EQ(m_Table.m_Records[3].m_dAngle, 66.0);
+}
+
 // An editor opens on the number the cell holds in full, not on the figures it shows, and one left
 // as it opened changes nothing: a float column's float opens in a float's figures (69.98765 shown
 // as 69.99) and stays that float; a double it holds opens in every figure that tells it apart.

@@ -291,7 +291,11 @@ TEST_F(TablePileSoilInterfaceDataTest, EditRulesAndTheResultsQuestion)
     m_Table.SelectRows(Row(1), Row(1));
     EXPECT_FALSE(m_Table.OnEditDelete());
     EXPECT_FALSE(m_Table.OnEditPaste("X\n"));
-    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 3u);
+    // A Cut asks before the clipboard takes anything: Cancel leaves both as they were.
+    bool delivered = false;
+    EXPECT_FALSE(m_Table.OnEditCut([&delivered](const std::string&) { return delivered = true; }));
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 4u);
     EXPECT_EQ(Loads().size(), 3u);
     EXPECT_FALSE(m_Document.IsModified());
 

@@ -6,9 +6,11 @@
 #include "app/tables/core/TableParametricCurves.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +146,38 @@ TEST_F(TableCurveListTest, ACurveAMaterialNamesIsNotCutInAnyCurveTable)
         EXPECT_EQ(namedBySand(), Index(row.m_nBlock, 1)) << "on the same curve, one place earlier";
         EXPECT_EQ(namedByClay(), named);
     }
+}
+
+// The example the elastic-plastic t-z curve of which both its materials name: the Cut is refused
+// naming them both, and both still name it, so that the analysis still finds their curve.
+TEST_F(TableCurveListTest, TheCurveBothMaterialsOfTheStagedExampleNameIsNotCut)
+{
+    ASSERT_TRUE(m_Document.OnOpenDocument(PileTest::ExamplesDir() + "/staged-cyclic.pls"));
+    Model().m_StageResults.clear();
+    std::vector<int> named;
+    for (const PileBaseMaterial& material : Model().m_DrainedMaterials)
+        named.push_back(material.GetTZCurve());
+    for (const PileBaseMaterial& material : Model().m_UndrainedMaterials)
+        named.push_back(material.GetTZCurve());
+    ASSERT_EQ(named.size(), 2u);
+    ASSERT_EQ(named[0], named[1]);
+    ASSERT_TRUE(Model().IsElasticPlasticTZCurve(named[0]));
+    const int position = Model().GetElasticPlasticTZCurve_FromGlobal(named[0]);
+
+    CTableElasPlasTZCurves table(m_Document, m_Prompt);
+    table.InitialUpdate();
+    ASSERT_TRUE(table.SetCurrentCell(table.RecToRow(position), 0));
+    bool delivered = false;
+    EXPECT_FALSE(table.OnEditCut([&delivered](const std::string&) { return delivered = true; }));
+    EXPECT_FALSE(delivered);
+    ASSERT_FALSE(m_Prompt.Boxes().empty());
+    const std::string& refusal = m_Prompt.Boxes().back().m_sText;
+    EXPECT_EQ(refusal.rfind(CTableCurveList::kNamedCurveCutText, 0), 0u) << refusal;
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), ':'), 3) << "both materials named: " << refusal;
+    for (const PileBaseMaterial& material : Model().m_DrainedMaterials)
+        EXPECT_EQ(material.GetTZCurve(), named[0]);
+    for (const PileBaseMaterial& material : Model().m_UndrainedMaterials)
+        EXPECT_EQ(material.GetTZCurve(), named[0]);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // Davo::CompoundUnits: how the windows show the quantities measured in a combination of the unit set's dimensions.
 #pragma once
 
+#include "framework/Dimension.h"
 #include "framework/Unit.h"
+
+#include <array>
+#include <string>
 
 namespace Davo::CompoundUnits {
 
@@ -14,6 +18,11 @@ enum class QUANTITY {
 };
 
 double Conversion(const Tarko::Data::CUnit& units, QUANTITY quantity);
+// The quantity's unit as the unit set names it, by the same rule: "kPa/m", "kN/m³" ("kN/m3" in
+// ascii); with brackets, "[kPa/m]".
+std::string Label(const Tarko::Data::CUnit& units, QUANTITY quantity, bool brackets, bool ascii);
+// The dimensions of the unit set that the quantity's unit is made of, in its label's order.
+std::array<Tarko::Dimension, 2> Dimensions(QUANTITY quantity);
 inline double Shown(const Tarko::Data::CUnit& units, double stored, QUANTITY quantity)
 {
     return stored * Conversion(units, quantity);

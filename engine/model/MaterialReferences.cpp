@@ -106,6 +106,26 @@ std::string Varnek::LayersLeftWithoutMaterial(const CPileData& model, bool undra
     return text;
 }
 
+std::string Varnek::MaterialsNamingCurves(const CPileData& model, bool tipLoad, int first, int last)
+{
+    std::string named;
+    const auto list = [&](const auto& materials, const char* kind) {
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            const int curve = tipLoad ? materials[i].GetTipLoadCurve() : materials[i].GetTZCurve();
+            if (curve >= first && curve <= last)
+                named.append(named.empty() ? "" : "; ")
+                    .append(materials[i].Name())
+                    .append(": ")
+                    .append(kind)
+                    .append(" material ")
+                    .append(std::to_string(i + 1));
+        }
+    };
+    list(model.m_DrainedMaterials, "drained");
+    list(model.m_UndrainedMaterials, "undrained");
+    return named;
+}
+
 bool Varnek::IS2911MethodsApply(const AnalysisOptions& options)
 {
     return options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;

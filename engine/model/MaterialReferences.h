@@ -41,6 +41,14 @@ std::string UndefinedMaterialMessage(const CPileData& model, const CUndefinedMat
 // 0, layer from 1): "Stage 0 - Layer 2 in BH1: its material was deleted; it is Air/Void now".
 std::string LayersLeftWithoutMaterial(const CPileData& model, bool undrained, int first, int count);
 
+// ---- Materials' curves ----
+
+// The materials whose t-z curve (tipLoad false) or tip-load curve is one of the global curve
+// indexes first..last, drained materials first, each "<name>: drained material <n>" (numbered from
+// 1 in its list), by "; "; empty when none names them. A curve they name cannot go without leaving
+// them with none ("None").
+std::string MaterialsNamingCurves(const CPileData& model, bool tipLoad, int first, int last);
+
 // ---- The IS 2911 methods ----
 
 // The IS 2911 end-bearing method of a drained material and skin-friction method of an undrained

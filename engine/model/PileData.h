@@ -308,6 +308,9 @@ public:
     // of a curve list calls it, before or after the change (the shift depends on the other blocks
     // only); nothing happens for count 0 or less or a position below 1.
     void UpdateCurveReferences(bool tipLoad, CurveBlock block, bool deleted, int position, int count);
+    // The global index of the curve at a 1-based position of a block's list, in the t-z (tipLoad
+    // false) or tip-load sequence; no range check.
+    int GlobalCurveIndex(bool tipLoad, CurveBlock block, int position) const;
     // 1 at the pile head, 2 at the toe of an analysed length, 0 otherwise.
     int GetPileHeadToe(double level, int profile, int stage) const;
 

@@ -404,6 +404,11 @@ void CPileData::UpdateCurveReferences(bool tipLoad, CurveBlock block, bool delet
 
 // ---- Global indexes ----
 
+int CPileData::GlobalCurveIndex(bool tipLoad, CurveBlock block, int position) const
+{
+    return BlockStart(tipLoad ? TipLoadCounts(*this) : TZCounts(*this), block) + position - 1;
+}
+
 int CPileData::NumTZCurves() const
 {
     const BlockCounts counts = TZCounts(*this);

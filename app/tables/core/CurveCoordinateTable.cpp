@@ -24,9 +24,9 @@ CCurveCoordinateTable::Point* CCurveCoordinateTable::RecordPoint(int rec) const
 
 void CCurveCoordinateTable::ReadPoint(int rec, Point& point) const
 {
-    // As the cells hold them: a typed value as its float column keeps it, a pasted one in full.
-    point.x = GetDoubleFieldValue(rec, 1);
-    point.y = GetDoubleFieldValue(rec, 2);
+    // As the cells hold them, in full: a point is two doubles.
+    point.x = GetStoredFieldValue(rec, 1);
+    point.y = GetStoredFieldValue(rec, 2);
 }
 
 void CCurveCoordinateTable::SaveRecord(int rec)

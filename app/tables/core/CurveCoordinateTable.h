@@ -27,7 +27,7 @@ protected:
 
     // The point of record rec, or null for a record that is not a point.
     Point* RecordPoint(int rec) const;
-    // The record's fields into its point (the default: x and y as they are typed).
+    // The record's fields into its point (the default: x and y as the cells keep them, stored).
     virtual void ReadPoint(int rec, Point& point) const;
 
     void SaveRecord(int rec) override;

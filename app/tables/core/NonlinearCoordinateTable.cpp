@@ -24,8 +24,9 @@ void CNonlinearCoordinateTable::DefineTable()
     Header(1, 1, 1, 1, "Phi'");
     Header(1, 1, 2, 2, "Nq");
     Header(2, 2, 1, 1, "[deg]");
-    AddFloatField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveAngle, 'f', PROMPT_PHI, true);
-    AddFloatField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveNq, 'f', PROMPT_NQ, true);
+    // The points are doubles: a figure typed or pasted is kept as it is.
+    AddDoubleField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveAngle, 'f', PROMPT_PHI, true);
+    AddDoubleField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveNq, 'f', PROMPT_NQ, true);
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(CNonlinearFrame::kViewName);
     setUp.m_nRecords = m_pFrame->m_WorkingCurve.m_Curve.NumPoints();

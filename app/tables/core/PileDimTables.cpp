@@ -5,6 +5,7 @@
 #include "engine/model/PileCrossSectionDim.h"
 #include "engine/model/PileGeometry.h"
 #include "engine/model/RefusalText.h"
+#include "framework/BaseUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +59,22 @@ Varnek::InputRanges::CValueRange CPileDimTableBase::Shown(const Varnek::InputRan
 void CPileDimTableBase::AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown)
 {
     const Varnek::InputRanges::CValueRange inUnit = Shown(range);
-    if (single)
-        AddFloatField(kLength, kDecimals, flag, inUnit, 'f', 0, shown);
-    else
-        AddDoubleField(kLength, kDecimals, flag, inUnit, 'f', 0, shown);
+    const int field = single ? AddFloatField(kLength, kDecimals, flag, inUnit, 'f', 0, shown)
+                             : AddDoubleField(kLength, kDecimals, flag, inUnit, 'f', 0, shown);
+    SetFieldUnit(field, SectionUnit());
+}
+
+Tarko::CFieldUnit CPileDimTableBase::SectionUnit() const
+{
+    if (!m_Working.m_Conversion)
+        return {};
+    const double conversion = m_Working.m_Conversion();
+    Tarko::Data::CUnit units;
+    for (int index = 0; index < Tarko::Data::CBaseUnits::NumUnits(Tarko::DIMENSION_LENGTH); ++index) {
+        if (Tarko::Data::CBaseUnits::Factor(Tarko::DIMENSION_LENGTH, index) == conversion)
+            units.SetCurSel(Tarko::DIMENSION_LENGTH, index);
+    }
+    return Tarko::CFieldUnit::Of(units, Tarko::DIMENSION_LENGTH).InItsOwnUnit();
 }
 
 std::string CPileDimTableBase::FieldLabel(int field) const

@@ -48,6 +48,9 @@ protected:
     void AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown);
     // The header's name and the section unit, which the page shows beside the grid.
     std::string FieldLabel(int field) const override;
+    // The section unit its cells hold their values in (none when the sheet gives no unit), as the
+    // working sections keep them, with the other length units it reads a record's values from.
+    Tarko::CFieldUnit SectionUnit() const;
     int MoveRecords(int type, int first, int last, int count) override;
     int IsRecordBlank(int rec) override;
     // The results question when the model has results: true when the change may go on.

@@ -123,6 +123,11 @@ bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count)
     return true;
 }
 
+std::string LevelUnitSuffix(AnalysisOptions::DATUM datum)
+{
+    return datum == AnalysisOptions::ELEVATION || datum == AnalysisOptions::USER_DEF ? "OD" : "";
+}
+
 CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, Tarko::Dimension dimension, AnalysisOptions::DATUM datum)
 {
     switch (datum) {

@@ -108,6 +108,12 @@ bool PasteAndSendSoilProfiles(Tarko::CTableView& table, const std::string& text)
 bool InsertAndSendSoilProfiles(Tarko::CTableView& table);
 bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count);
 
+// What a level column's unit adds to the length unit by datum, so that a level above the datum
+// ("mOD", the elevation datums) is a quantity apart from a depth ("m", the depth datums): the two
+// measure in opposite senses from different origins, and a record copied under one datum is no
+// record of the other.
+std::string LevelUnitSuffix(AnalysisOptions::DATUM datum);
+
 // The title and unit text of a level column of a dimension by datum: "Depth below ground level "
 // and "[m]" under DEPTH, "Level" and "[mOD]" under ELEVATION, both empty otherwise.
 struct CLevelHeader

@@ -33,10 +33,12 @@ void CTZCurvesCoordinateTable::DefineTable()
     Header(0, 1, 2, 2, kind.m_YHeader);
     if (absolute)
         Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
-    // z in the displacement unit, or z/D as it is.
-    AddFloatField(kind.m_nXWidth, 4, EDITABLE, ShownRange(Varnek::InputRanges::CurveDisplacementRange(absolute)), 'f',
-                  absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kCurveRatio, 'f', kind.m_nYPrompt, true);
+    // z in the displacement unit, or z/D as it is: two quantities, which a record copied in one view
+    // does not carry into the other. The points are doubles: a figure typed or pasted is kept as it is.
+    AddDoubleField(kind.m_nXWidth, 4, EDITABLE, ShownRange(Varnek::InputRanges::CurveDisplacementRange(absolute)), 'f',
+                   absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
+    AddDoubleField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kCurveRatio, 'f', kind.m_nYPrompt, true);
+    SetFieldUnit(1, m_pFrame->XUnit());
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});
@@ -53,7 +55,7 @@ void CTZCurvesCoordinateTable::LoadRecord(int rec)
     const Point* point = RecordPoint(rec);
     if (point == nullptr)
         return;
-    SetFieldValue(rec, 1, m_pFrame->DisplayedX(point->x));
+    SetStoredFieldValue(rec, 1, point->x);
     SetFieldValue(rec, 2, point->y);
     if (rec == 1) {
         SetDisplayFlag(rec, 1, READ_ONLY);
@@ -65,13 +67,6 @@ int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
 {
     (void)field;
     return rec < 1 || AskDeleteResults() ? 1 : 0;
-}
-
-void CTZCurvesCoordinateTable::ReadPoint(int rec, Point& point) const
-{
-    // As the cells hold them: a typed value as its float column keeps it, a pasted one in full.
-    point.x = m_pFrame->StoredX(GetDoubleFieldValue(rec, 1));
-    point.y = GetDoubleFieldValue(rec, 2);
 }
 
 int CTZCurvesCoordinateTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)

@@ -24,8 +24,6 @@ public:
 protected:
     void DefineTable() override;
     void LoadRecord(int rec) override;
-    // x in metres (Absolute).
-    void ReadPoint(int rec, Point& point) const override;
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
 
 private:

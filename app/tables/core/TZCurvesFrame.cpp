@@ -83,6 +83,12 @@ double CTZCurvesFrame::StoredX(double x) const
     return m_WorkingCurve.m_bAbsolute ? m_pDoc->m_Units.Stored(x, Tarko::DIMENSION_DISPLACEMENT) : x;
 }
 
+Tarko::CFieldUnit CTZCurvesFrame::XUnit() const
+{
+    return m_WorkingCurve.m_bAbsolute ? Tarko::CFieldUnit::Of(m_pDoc->m_Units, Tarko::DIMENSION_DISPLACEMENT)
+                                      : Tarko::CFieldUnit::Named(kNormalisedUnit);
+}
+
 std::list<GeoPileCurve>::iterator CTZCurvesFrame::Find(int id) const
 {
     return std::ranges::find_if(Curves(), [id](const GeoPileCurve& curve) { return curve.m_Curve.GetRef() == id; });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/tables/core/CurveEditorFrame.h"
+#include "app/tables/core/FieldUnit.h"
 
 #include <list>
 #include <string>
@@ -77,6 +78,10 @@ public:
     // absolute curve's x is a displacement in the document's unit, a normalised one is a ratio.
     double DisplayedX(double x) const;
     double StoredX(double x) const;
+    // The unit x is shown in, by the same rule: the displacement unit, or none for z/D, a quantity of
+    // its own that no displacement reads as (what a Normalised curve's x is named on the clipboard).
+    Tarko::CFieldUnit XUnit() const;
+    static constexpr const char* kNormalisedUnit = "z/D";
     const UserCurveEditorKind& Kind() const { return m_Kind; }
 
 protected:

@@ -3,13 +3,15 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/MaterialReferences.h"
 #include "engine/model/PileData.h"
 #include "engine/model/RefusalText.h"
 
 #include <boost/algorithm/string/trim.hpp>
 
-CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule)
-    : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule)
+CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule,
+                                 bool tipLoad, CPileData::CurveBlock block)
+    : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule), m_bTipLoad(tipLoad), m_eBlock(block)
 {
 }
 
@@ -86,3 +88,20 @@ bool CTableCurveList::AsksBlankEntry(int rec, int)
 bool CTableCurveList::InsertRecords() { return AskDeleteResults() && CTableView::InsertRecords(); }
 
 bool CTableCurveList::DeleteRecords() { return AskDeleteResults() && CTableView::DeleteRecords(); }
+
+bool CTableCurveList::RefuseCut(const std::vector<std::pair<int, int>>& records)
+{
+    std::string named;
+    for (const auto& [first, last] : records) {
+        const std::string naming =
+            Varnek::MaterialsNamingCurves(Model(), m_bTipLoad, Model().GlobalCurveIndex(m_bTipLoad, m_eBlock, first),
+                                          Model().GlobalCurveIndex(m_bTipLoad, m_eBlock, last));
+        if (!naming.empty())
+            named.append(named.empty() ? "" : "; ").append(naming);
+    }
+    if (named.empty())
+        return false;
+    GetPrompt().Ask(std::string(kNamedCurveCutText) + " (" + named + ").", IShellPrompt::ICON_WARNING,
+                    IShellPrompt::BUTTONS_OK);
+    return true;
+}

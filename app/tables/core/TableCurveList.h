@@ -2,16 +2,19 @@
 #pragma once
 
 #include "app/tables/core/TableView.h"
+#include "engine/model/PileData.h"
 
 #include <string>
-
-class CPileData;
+#include <utility>
+#include <vector>
 
 // A curve table edits one curve list of the model: record n is curve n - 1, and the append row
 // adds a curve. Saving a row asks to delete the results (a refusal shows the row again as the
 // model holds it), then stores a new editable curve built from the row, the list padded up to it.
 // Inserting and deleting rows ask the same question first; they go through the model's list
 // operations, which keep every material on its curve (the users of a deleted curve get "None").
+// A Cut of a curve that a material names is refused, naming the materials: the Cut would leave
+// them with none, and a paste could not give it back to them.
 // Every change marks the document modified and tells the other windows with the table's hint; the
 // table itself is built again only when the units change.
 class CTableCurveList : public Tarko::CTableView
@@ -29,6 +32,10 @@ public:
     static constexpr int kDecimals = 3;
     static constexpr int kRichSize = 18;
 
+    static constexpr const char* kNamedCurveCutText =
+        "Cut keeps the curve: materials name it, and would be left with no curve (\"None\"). Choose another "
+        "curve for those materials first, or Copy it";
+
     bool InsertRecords() override;
     bool DeleteRecords() override;
     // The unit row of a curve table (its last header row) shows a column's unit alone, "kPa"; a
@@ -37,9 +44,11 @@ public:
     std::string FieldLabel(int field) const override;
 
 protected:
-    // hint: what the table's changes send. A blank not asked about takes the column's default when
-    // typed and leaves the cell as it was when pasted.
-    CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
+    // hint: what the table's changes send; tipLoad and block: where the list's curves lie in the
+    // global indexes materials name curves by. A blank not asked about takes the column's default
+    // when typed and leaves the cell as it was when pasted.
+    CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule, bool tipLoad,
+                    CPileData::CurveBlock block);
 
     CPileData& Model() const;
     // The set-up: title, one record per curve, an append row, Insert and Delete.
@@ -58,8 +67,11 @@ protected:
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
     int IsRecordBlank(int rec) override;
     bool AsksBlankEntry(int rec, int field) override;
+    bool RefuseCut(const std::vector<std::pair<int, int>>& records) override;
 
 private:
     long m_nHint;
     BLANK_RULE m_eBlankRule;
+    bool m_bTipLoad;
+    CPileData::CurveBlock m_eBlock;
 };

@@ -50,6 +50,7 @@ void CTableDisplacementRadii::DefineTable()
                    kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
     SetFieldDefault(kRadiusField, 0.0);
+    SetFieldUnit(kRadiusField, Tarko::CFieldUnit::Of(GetDocument().m_Units, RadiusDimension()));
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);
     setUp.m_nRecords = RadiusCount();
@@ -63,7 +64,7 @@ void CTableDisplacementRadii::LoadRecord(int rec)
     if (rec < 1 || rec > RadiusCount())
         return;
     const double radius = GetDocument().m_PileData.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)].Get();
-    SetFieldValue(rec, kRadiusField, GetDocument().m_Units.Shown(radius, RadiusDimension()));
+    SetStoredFieldValue(rec, kRadiusField, radius);
 }
 
 void CTableDisplacementRadii::SaveRecord(int rec)
@@ -77,8 +78,7 @@ void CTableDisplacementRadii::SaveRecord(int rec)
     CPileData& model = GetDocument().m_PileData;
     if (rec > RadiusCount())
         model.m_DisplacementRadii.resize(static_cast<std::size_t>(rec), CPileData::DisplacementRadius(0.0));
-    model.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)] =
-        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kRadiusField), RadiusDimension());
+    model.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)] = GetStoredFieldValue(rec, kRadiusField);
     if (model.m_ItemColours.NumItems() < rec + kFixedColours)
         model.m_ItemColours.SetDefaultColourToItem(rec + kFixedColours);
     NotifyRadiiChanged();

@@ -66,6 +66,8 @@ void CTableDlgCoords::DefineHeaders()
     }
     AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, -kAnyFloat, kAnyFloat, 'f', 0, true);
     AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, -kAnyFloat, kAnyFloat, 'f', 0, true);
+    for (const int field : {1, 2})
+        SetFieldUnit(field, Tarko::CFieldUnit::Of(m_pDoc->m_Units, m_nDimension));
 }
 
 void CTableDlgCoords::DefineTable()
@@ -85,18 +87,16 @@ void CTableDlgCoords::LoadRecord(int rec)
     if (rec < 1 || rec > static_cast<int>(m_Coordinates.size()))
         return;
     const auto& [x, y] = m_Coordinates[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    SetFieldValue(rec, 1, units.Shown(x, m_nDimension));
-    SetFieldValue(rec, 2, units.Shown(y, m_nDimension));
+    SetStoredFieldValue(rec, 1, x);
+    SetStoredFieldValue(rec, 2, y);
 }
 
 void CTableDlgCoords::SaveRecord(int rec)
 {
     if (rec < 1)
         return;
-    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const float x = Tarko::FileIO::NarrowToFloat(units.Stored(GetDoubleFieldValue(rec, 1), m_nDimension));
-    const float y = Tarko::FileIO::NarrowToFloat(units.Stored(GetDoubleFieldValue(rec, 2), m_nDimension));
+    const float x = Tarko::FileIO::NarrowToFloat(GetStoredFieldValue(rec, 1));
+    const float y = Tarko::FileIO::NarrowToFloat(GetStoredFieldValue(rec, 2));
     if (rec > static_cast<int>(m_Coordinates.size()))
         m_Coordinates.resize(static_cast<std::size_t>(rec), {0.0, 0.0});
     m_Coordinates[static_cast<std::size_t>(rec - 1)] = {x, y};

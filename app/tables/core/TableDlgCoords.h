@@ -37,6 +37,8 @@ protected:
     int MoveRecords(int type, int first, int last, int count) override;
     int IsRecordBlank(int rec) override;
     int ValidateField(int rec, int field) override;
+    // Its rows are a copy its owner writes back: a Cut asks nothing about the model's results.
+    bool ChangesModel() const override { return false; }
 
     void DefineHeaders();
 

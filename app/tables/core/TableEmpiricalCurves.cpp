@@ -27,7 +27,8 @@ const CTableEmpiricalVijayvergiya::CKind& VijayvergiyaTZKind()
                                                          &CPileData::m_DefaultVijayvergiyaTZCurve,
                                                          &CPileData::SetEmpiricalVijayvergiyaTZCurve,
                                                          &CPileData::InsertEmpiricalVijayvergiyaTZCurves,
-                                                         &CPileData::DeleteEmpiricalVijayvergiyaTZCurves};
+                                                         &CPileData::DeleteEmpiricalVijayvergiyaTZCurves,
+                                                         false};
     return kind;
 }
 
@@ -40,7 +41,8 @@ const CTableEmpiricalVijayvergiya::CKind& VijayvergiyaTipLoadKind()
                                                          &CPileData::m_DefaultVijayvergiyaTipLoadCurve,
                                                          &CPileData::SetEmpiricalVijayvergiyaTipLoadCurve,
                                                          &CPileData::InsertEmpiricalVijayvergiyaTipLoadCurves,
-                                                         &CPileData::DeleteEmpiricalVijayvergiyaTipLoadCurves};
+                                                         &CPileData::DeleteEmpiricalVijayvergiyaTipLoadCurves,
+                                                         true};
     return kind;
 }
 
@@ -72,7 +74,9 @@ int AddNumber(Tarko::CTableView& table, const char* title, int flag, const Varne
 // ---- Vijayvergiya ----
 
 CTableEmpiricalVijayvergiya::CTableEmpiricalVijayvergiya(CPileDoc& document, IShellPrompt& prompt, const CKind& kind)
-    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule), m_Kind(kind)
+    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule, kind.m_bTipLoad,
+                      CPileData::VIJAYVERGIYA_CURVES),
+      m_Kind(kind)
 {
 }
 
@@ -90,6 +94,7 @@ void CTableEmpiricalVijayvergiya::DefineTable()
               m_Columns.Shown(kDisplacementField, curveTemplate));
     Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
            m_Columns.Unit(kDisplacementField));
+    m_Columns.DeclareUnits(*this);
     SetUpCurves(m_Kind.m_szTitle);
 }
 
@@ -126,7 +131,7 @@ CTableEmpiricalVijayvergiyaTipLoad::CTableEmpiricalVijayvergiyaTipLoad(CPileDoc&
 // ---- API 1993 ----
 
 CTableEmpiricalAPI1993TZ::CTableEmpiricalAPI1993TZ(CPileDoc& document, IShellPrompt& prompt)
-    : CTableCurveList(document, prompt, HINT_TZ_CURVES, BLANK_SAVED_RECORDS)
+    : CTableCurveList(document, prompt, HINT_TZ_CURVES, BLANK_SAVED_RECORDS, false, CPileData::API_CURVES)
 {
 }
 
@@ -170,6 +175,7 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
               m_Columns.Shown(kRatioField, curveTemplate));
     Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
            m_Columns.Unit(kDisplacementField));
+    m_Columns.DeclareUnits(*this);
     SetUpCurves(kTitle);
 }
 

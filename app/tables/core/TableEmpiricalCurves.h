@@ -32,6 +32,7 @@ public:
         void (CPileData::*m_pSet)(int, const CEmpiricalCurve&);
         void (CPileData::*m_pInsert)(int, int);
         void (CPileData::*m_pDelete)(int, int);
+        bool m_bTipLoad;
     };
 
 protected:

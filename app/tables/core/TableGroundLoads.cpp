@@ -133,6 +133,7 @@ void CTableUDLSurcharges::DefineTable()
     SetFieldDefault(kDescriptionField, 0.0);
     AddNumberField(Varnek::InputRanges::kLevel);
     AddNumberField(Varnek::InputRanges::kGroundStress);
+    DeclareUnits(m_Columns, kSurchargeLevelField);
     SetUpTable(kTitle);
 }
 
@@ -187,6 +188,7 @@ void CTableStressIncrement::DefineTable()
     AddNumberField(Varnek::InputRanges::kLevel);
     AddNumberField(Varnek::InputRanges::kGroundStress);
     AddNumberField(Varnek::InputRanges::kGroundStress);
+    DeclareUnits(m_Columns, kIncrementLevelField);
     SetUpTable(kTitle);
 }
 

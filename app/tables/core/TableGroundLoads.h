@@ -1,6 +1,7 @@
 // CTableGroundLoads, CTableUDLSurcharges, CTableStressIncrement: the loads on the ground of the current stage (surcharges and stress increments) as tables.
 #pragma once
 
+#include "app/tables/core/ProfileTables.h"
 #include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
 #include "engine/model/InputRanges.h"
@@ -62,6 +63,14 @@ protected:
     // The set-up of both tables: the title, the current stage's records, an append row and the
     // row commands.
     void SetUpTable(const std::string& title);
+    // The columns' units told to the fields, the level column's by datum.
+    template <class Record>
+    void DeclareUnits(CStoredColumns<Record>& columns, int levelField)
+    {
+        columns.SetSuffix(levelField,
+                          Davo::ProfileTables::LevelUnitSuffix(GetDocument().m_PileData.m_AnalysisOptions.GetDatum()));
+        columns.DeclareUnits(*this);
+    }
     // The header row of the units; the titles span the rows above.
     static constexpr int kUnitRow = 3;
 

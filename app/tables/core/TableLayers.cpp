@@ -118,6 +118,9 @@ void CTableLayers::DefineTable()
     AddBOOLField(12, EDITABLE, m_YesNo, kFrictionPrompt, true);
     SetFieldDefault(kLevelField, 0.0);
     SetFieldDefault(kFrictionField, 1.0);
+    m_Columns.SetSuffix(kLevelField,
+                        Davo::ProfileTables::LevelUnitSuffix(GetDocument().m_PileData.m_AnalysisOptions.GetDatum()));
+    m_Columns.DeclareUnits(*this);
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);

@@ -257,26 +257,24 @@ std::string CTableMaterialBase::LayersNaming(const std::vector<std::pair<int, in
                 if (geo.GetMaterialType() != kind || !chosen)
                     continue;
                 named += Kelm::Format("%s%s: stage %d, profile \"%s\", layer %d", named.empty() ? "" : "; ",
-                                      GetStringFieldValue(rec, 1).c_str(), static_cast<int>(stage) + 1,
-                                      soil.Name().c_str(), layer + 1);
+                                      GetStringFieldValue(rec, 1).c_str(), static_cast<int>(stage), soil.Name().c_str(),
+                                      layer + 1);
             }
         }
     }
     return named;
 }
 
-bool CTableMaterialBase::OnEditCut(const std::function<bool(const std::string&)>& deliver)
+bool CTableMaterialBase::RefuseCut(const std::vector<std::pair<int, int>>& records)
 {
-    // Refused before the clipboard takes anything, so that what it holds was cut.
     if (RefuseMultipleSelection())
+        return true;
+    const std::string named = LayersNaming(records);
+    if (named.empty())
         return false;
-    if (const std::string named = LayersNaming(SelectedRecords()); !named.empty()) {
-        GetPrompt().Ask(std::string(kNamedMaterialCutText) + " (" + named + ").", IShellPrompt::ICON_WARNING,
-                        IShellPrompt::BUTTONS_OK);
-        Invalidate();
-        return false;
-    }
-    return AskDeleteResults() && CTableView::OnEditCut(deliver);
+    GetPrompt().Ask(std::string(kNamedMaterialCutText) + " (" + named + ").", IShellPrompt::ICON_WARNING,
+                    IShellPrompt::BUTTONS_OK);
+    return true;
 }
 
 int CTableMaterialBase::OnStartEditing(int rec, int)

@@ -40,10 +40,6 @@ public:
     bool DeleteRecords() override;
     // Pasted records go in as an insert does, shifting the references after them.
     bool OnEditPaste(const std::string& text) override;
-    // A material a soil layer names stays: a Cut is refused, naming the layers, since the layer
-    // would lose it (Air/Void) and a paste could not give it back to them. Two or more selected
-    // ranges are refused as by Delete; both before anything goes on the clipboard.
-    bool OnEditCut(const std::function<bool(const std::string&)>& deliver) override;
     // A record row asks to delete the results first; the append row does not.
     int OnStartEditing(int rec, int field) override;
 
@@ -135,6 +131,10 @@ protected:
 
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
     int PasteRecords() override;
+    // A material a soil layer of its kind names stays: a Cut is refused, naming the layers, since
+    // the layer would lose it (Air/Void) and a paste could not give it back to them. Two or more
+    // selected ranges are refused as by Delete; both before anything goes on the clipboard.
+    bool RefuseCut(const std::vector<std::pair<int, int>>& records) override;
 
 private:
     // Refuses two or more selected ranges with the message, the selection cleared.
@@ -144,7 +144,8 @@ private:
     // References of the layers moved after the count of materials changed from before.
     void ShiftReferences(bool deleted, int first, int before);
     // The soil layers that name a material of the records' ranges, one "name: stage s, profile
-    // "p", layer l" each, by "; "; empty when none does.
+    // "p", layer l" each (stages from 0, as the windows number them; layers from 1), by "; ";
+    // empty when none does.
     std::string LayersNaming(const std::vector<std::pair<int, int>>& records) const;
 
     bool m_bUndrained;

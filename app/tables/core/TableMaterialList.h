@@ -27,7 +27,7 @@ protected:
     {
     }
 
-    // The pages, n, the fields with their columns (DeclareFields), the defaults and the set-up.
+    // The pages, n, the fields with their columns (DeclareFields) and units, the defaults and the set-up.
     void DefineTable() override;
     // Declares the fields in order, each with its column in m_Columns.
     virtual void DeclareFields() = 0;
@@ -113,6 +113,7 @@ void CTableMaterialList<Material>::DefineTable()
     ReadFactorSets();
     m_Columns.Clear(Units());
     DeclareFields();
+    m_Columns.DeclareUnits(*this);
     // A new row starts as a new material does.
     const Material added = NewMaterial();
     SetFieldDefault(1, m_sDefaultName);

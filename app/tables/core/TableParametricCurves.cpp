@@ -75,6 +75,7 @@ const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
         .m_pSet = &CPileData::SetElasPlasTZCurve,
         .m_pInsert = &CPileData::InsertElasPlasTZCurves,
         .m_pDelete = &CPileData::DeleteElasPlasTZCurves,
+        .m_eBlock = CPileData::ELASTIC_PLASTIC_CURVES,
         .m_Columns = {SplitPoissonColumn<C>(),
                       // 10 in whatever length unit is shown.
                       {"Shaft boundary radius", "r<sub>m<\\sub>", 16, Ranges::kShaftBoundaryRadius, Column<C>::FIXED,
@@ -94,6 +95,7 @@ const CParametricKind<CElasPlasTipLoadCurve>& ElasPlasTipLoadKind()
         .m_pSet = &CPileData::SetElasPlasTipLoadCurve,
         .m_pInsert = &CPileData::InsertElasPlasTipLoadCurves,
         .m_pDelete = &CPileData::DeleteElasPlasTipLoadCurves,
+        .m_eBlock = CPileData::ELASTIC_PLASTIC_CURVES,
         .m_Columns = {SplitPoissonColumn<C>(),
                       {"Base curve coefficient", "<sym>h<\\sym>", 18, Ranges::kBaseCurveCoefficient, Column<C>::FIXED,
                        1.0, &C::m_BaseCurveCoefficient}}};
@@ -113,6 +115,7 @@ const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
         .m_pSet = &CPileData::SetChinPoulosTZCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTZCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTZCurves,
+        .m_eBlock = CPileData::CHIN_POULOS_CURVES,
         .m_Columns = {
             PoissonColumn<C>(),
             ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", Ranges::kHyperbolicConstant,
@@ -139,6 +142,7 @@ const CParametricKind<CChinPoulosTipLoadCurve>& ChinPoulosTipLoadKind()
         .m_pSet = &CPileData::SetChinPoulosTipLoadCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTipLoadCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTipLoadCurves,
+        .m_eBlock = CPileData::CHIN_POULOS_CURVES,
         .m_Columns = {
             PoissonColumn<C>(),
             ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fb<\\sub>", Ranges::kHyperbolicConstant,
@@ -163,6 +167,7 @@ const CParametricKind<CLogTZCurve>& LogTZKind()
         .m_pSet = &CPileData::SetLogTZCurve,
         .m_pInsert = &CPileData::InsertLogTZCurves,
         .m_pDelete = &CPileData::DeleteLogTZCurves,
+        .m_eBlock = CPileData::LOG_CURVES,
         .m_Columns = {
             PoissonColumn<C>(),
             // One metre in the length unit shown, truncated.
@@ -187,6 +192,7 @@ const CParametricKind<CLogTipLoadCurve>& LogTipLoadKind()
                                          .m_pSet = &CPileData::SetLogTipLoadCurve,
                                          .m_pInsert = &CPileData::InsertLogTipLoadCurves,
                                          .m_pDelete = &CPileData::DeleteLogTipLoadCurves,
+                                         .m_eBlock = CPileData::LOG_CURVES,
                                          .m_Columns = {PoissonColumn<C>(), XiColumn<C>(), WPeakColumn<C>()}};
     return kind;
 }
@@ -196,7 +202,9 @@ const CParametricKind<CLogTipLoadCurve>& LogTipLoadKind()
 template <class Curve>
 CTableParametricCurves<Curve>::CTableParametricCurves(CPileDoc& document, IShellPrompt& prompt,
                                                       const CParametricKind<Curve>& kind)
-    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule), m_Kind(kind)
+    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule, kind.m_nHint == HINT_TIP_LOAD_CURVES,
+                      kind.m_eBlock),
+      m_Kind(kind)
 {
 }
 
@@ -222,16 +230,11 @@ void CTableParametricCurves<Curve>::DefineColumns()
     m_Columns.Clear(units);
     m_Columns.AddStored(kModulusField, &Base::m_YoungsModulus);
     // The gradient's storage names the unit weight (N/m3, that is Pa/m), but the curves show it as
-    // a stress per length, a unit no single dimension of the set names: its column converts by the
-    // compound rule itself and names no dimension.
+    // a stress per length, a unit no single dimension of the set names: its column has the
+    // compound quantity's unit.
     m_Columns.Add(
-        kGradientField,
-        [units](const Curve& curve) {
-            return Davo::CompoundUnits::Shown(units, curve.m_YoungsModulusGradient.Get(), kModulusGradient);
-        },
-        [units](Curve& curve, double shown) {
-            curve.m_YoungsModulusGradient = Davo::CompoundUnits::Stored(units, shown, kModulusGradient);
-        });
+        kGradientField, [](const Curve& curve) { return curve.m_YoungsModulusGradient.Get(); },
+        [](Curve& curve, double stored) { curve.m_YoungsModulusGradient = stored; }, kModulusGradient);
     int field = kGradientField;
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns)
         m_Columns.AddStored(++field, column.m_pMember);
@@ -257,13 +260,8 @@ void CTableParametricCurves<Curve>::DefineHeaders()
             Header(0, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
         }
     }
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     for (int unitField = kModulusField; unitField <= m_Columns.LastField(); ++unitField) {
-        const std::string label = unitField == kGradientField
-                                      ? units.Label(Tarko::DIMENSION_STRESS, false, false) + "/" +
-                                            units.Label(Tarko::DIMENSION_LENGTH, false, false)
-                                      : m_Columns.Unit(unitField);
-        if (!label.empty())
+        if (const std::string& label = m_Columns.Unit(unitField); !label.empty())
             Header(titleRows, titleRows, unitField, unitField, label);
     }
 }
@@ -304,6 +302,7 @@ void CTableParametricCurves<Curve>::DefineTable()
             break;
         }
     }
+    m_Columns.DeclareUnits(*this);
     SetUpCurves(m_Kind.m_szTitle);
 }
 

@@ -55,6 +55,7 @@ struct CParametricKind
     void (CPileData::*m_pSet)(int, const Curve&);
     void (CPileData::*m_pInsert)(int, int);
     void (CPileData::*m_pDelete)(int, int);
+    CPileData::CurveBlock m_eBlock; // where the list lies among the global curve indexes
     std::vector<CParametricColumn<Curve>> m_Columns;
 };
 

@@ -115,6 +115,8 @@ void CTablePileSoilInterfaceData::DefineTable()
         Header(0, kUnitRow - 1, field, field, Kelm::Format("A%d", set));
         SetFieldDefault(field, fresh.GetLoadFactor(set - 1));
     }
+    m_Columns.SetSuffix(LEVEL, Davo::ProfileTables::LevelUnitSuffix(datum));
+    m_Columns.DeclareUnits(*this);
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);

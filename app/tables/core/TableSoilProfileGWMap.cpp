@@ -54,6 +54,8 @@ void CTableSoilProfileGWMap::DefineTable()
     setUp.SetTitle(kTitle);
     setUp.m_nRecords = ProfileCount();
     setUp.m_bInsertDelete = true;
+    // The rows are the stage's soil profiles, which the soil layers table makes and deletes.
+    setUp.m_bFixedRows = true;
     SetUp(setUp);
 }
 

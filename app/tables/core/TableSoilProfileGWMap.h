@@ -12,7 +12,8 @@ class CStageData;
 // One row per soil profile of the current stage: field 1 its name (read-only), field 2 its
 // groundwater profile, a list of "None" then the stage's groundwater profiles by name (the list
 // value is the profile's index + 2, so index -1 shows "None"). The rows are the stage's profiles:
-// there is no append row, and moving records changes nothing in the model.
+// there is no append row, and moving records changes nothing in the model. A Cut is refused (its
+// Delete would keep the rows), and records pasted go over the rows from the current one.
 //
 // A changed link asks the results question first (a refusal shows the row again), marks the
 // document modified and tells the other windows with hint 6. The edit commands ask the results

@@ -109,6 +109,7 @@ void CTableVertStress::DefineTable()
         (*this)[field] = 10;
         SetFieldDefault(field, 0.0);
     }
+    m_Columns.DeclareUnits(*this);
 
     const CSoilProfile* profile = PageProfile();
     Tarko::CTableViewSetUp setUp;

@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/algorithm/string/classification.hpp>
-#include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -53,75 +50,8 @@ bool ForEachNumberForm(double value, int decimals, const std::function<bool(std:
     return false;
 }
 
-// Marks the table as changing the model for as long as it lives.
-class CChanging
-{
-public:
-    explicit CChanging(bool& flag) : m_Flag(flag), m_bBefore(std::exchange(flag, true)) {}
-    ~CChanging() { m_Flag = m_bBefore; }
-    CChanging(const CChanging&) = delete;
-    CChanging& operator=(const CChanging&) = delete;
-
-private:
-    bool& m_Flag;
-    bool m_bBefore;
-};
-
-bool IsBlank(const std::string& text) { return boost::algorithm::trim_copy(text).empty(); }
-
-// A number in full: the shortest text that reads back as the value the cell holds. A float
-// column's value that is a float is written in a float's figures (3.14159, not 3.141590118408203),
-// which read back as that float.
-std::string FullNumberText(const CTableField& field, double value)
-{
-    if (field.m_eKind != CTableField::FLOAT)
-        return FileIO::FormatDouble(value);
-    const float narrowed = FileIO::NarrowToFloat(value);
-    const std::string floatText = FileIO::FormatFloat(narrowed);
-    if (static_cast<double>(narrowed) == value)
-        return floatText;
-    // A value no float holds (a float member shown through a unit's factor) in figures that are
-    // no float's own, so that reading it back (FullNumber) keeps it as it is: where its shortest
-    // text is a float's too (33.808), the same text with a trailing zero (33.8080), which no
-    // shortest text has.
-    std::string text = FileIO::FormatDouble(value);
-    if (text == floatText) {
-        const std::string::size_type end = std::min(text.find_first_of("eE"), text.size());
-        text.insert(end, text.find('.') < end ? "0" : ".0");
-    }
-    return text;
-}
-
-// The value FullNumberText wrote: a float column's float from a float's figures, any other value as
-// the text gives it.
-double FullNumber(const CTableField& field, double number, const std::string& text)
-{
-    if (field.m_eKind != CTableField::FLOAT)
-        return number;
-    const float narrowed = FileIO::NarrowToFloat(number);
-    return FileIO::FormatFloat(narrowed) == text ? static_cast<double>(narrowed) : number;
-}
-
 // Whether a text spans several cells: a cell holds one line without tabs.
 bool HoldsSeveralCells(const std::string& text) { return text.find_first_of("\t\r\n") != std::string::npos; }
-
-// Pasted text: lines of tab-separated cells; a last empty line (text ending in a line feed) is no row.
-std::vector<std::vector<std::string>> PastedRows(const std::string& text)
-{
-    std::vector<std::string> lines;
-    boost::algorithm::split(lines, text, boost::algorithm::is_any_of("\n"));
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    std::vector<std::vector<std::string>> rows;
-    for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> cells;
-        boost::algorithm::split(cells, line, boost::algorithm::is_any_of("\t"));
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -199,7 +129,9 @@ void CTableView::LoadDefaultValues(int rec)
     for (std::size_t i = 0; i < m_Fields.size(); ++i) {
         const CTableField& field = m_Fields[i];
         cells[i].m_dValue = field.m_dDefault;
+        cells[i].m_dStored = field.IsNumber() ? field.m_Unit.Stored(field.m_dDefault) : field.m_dDefault;
         cells[i].m_sText = field.m_eKind == CTableField::STRING ? field.m_sDefault : ShownText(field, field.m_dDefault);
+        cells[i].m_bHeld = false; // until the record's own value is loaded
     }
 }
 
@@ -385,6 +317,12 @@ void CTableView::SetFieldDefault(int field, const std::string& text)
     m_Fields.at(static_cast<std::size_t>(field - 1)).m_sDefault = text;
 }
 
+void CTableView::SetFieldUnit(int field, const CFieldUnit& unit)
+{
+    assert(field >= 1 && field <= GetColCount() && "a field of the table");
+    m_Fields.at(static_cast<std::size_t>(field - 1)).m_Unit = unit;
+}
+
 bool CTableView::HasCell(int rec, int field) const
 {
     return rec >= 1 && rec <= static_cast<int>(m_Records.size()) && field >= 1 && field <= GetColCount();
@@ -407,27 +345,33 @@ std::string CTableView::ShownText(const CTableField& field, double value) const
     switch (field.m_eKind) {
     case CTableField::FLOAT:
     case CTableField::DOUBLE: return FixedText(value, field.m_nDecimals);
-    case CTableField::COMBO: {
-        // 0 and values beyond the texts show empty; the value itself is kept.
-        const double index = std::floor(value);
-        if (index < 1.0 || index > static_cast<double>(field.m_Options.size()))
-            return {};
-        return field.m_Options[static_cast<std::size_t>(index) - 1];
-    }
-    case CTableField::BOOL: {
-        const std::size_t checked = value != 0.0 ? 1 : 0;
-        return field.m_Options.size() == 2 ? field.m_Options[checked] : std::to_string(checked);
-    }
+    case CTableField::COMBO:
+    case CTableField::BOOL: return field.ChoiceText(value);
     case CTableField::STRING: break;
     }
     return FixedText(value, field.m_nDecimals);
 }
 
+void CTableView::SetStoredFieldValue(int rec, int field, double stored)
+{
+    CCell& cell = Cell(rec, field);
+    const CTableField& definition = GetField(field);
+    cell.m_dStored = stored;
+    cell.m_dValue = definition.IsNumber() ? definition.m_Unit.Shown(stored) : stored;
+    cell.m_sText = ShownText(definition, cell.m_dValue);
+    cell.m_bHeld = true;
+}
+
+double CTableView::GetStoredFieldValue(int rec, int field) const { return Cell(rec, field).m_dStored; }
+
 void CTableView::SetFieldValue(int rec, int field, double value)
 {
     CCell& cell = Cell(rec, field);
+    const CTableField& definition = GetField(field);
     cell.m_dValue = value;
-    cell.m_sText = ShownText(GetField(field), value);
+    cell.m_dStored = definition.IsNumber() ? definition.m_Unit.Stored(value) : value;
+    cell.m_sText = ShownText(definition, value);
+    cell.m_bHeld = true;
 }
 
 void CTableView::SetFieldValue(int rec, int field, int value) { SetFieldValue(rec, field, static_cast<double>(value)); }
@@ -435,8 +379,11 @@ void CTableView::SetFieldValue(int rec, int field, int value) { SetFieldValue(re
 void CTableView::SetFieldValue(int rec, int field, const std::string& text)
 {
     CCell& cell = Cell(rec, field);
+    const CTableField& definition = GetField(field);
     cell.m_sText = text;
     cell.m_dValue = FileIO::ParseDouble(boost::algorithm::trim_copy(text)).value_or(0.0);
+    cell.m_dStored = definition.IsNumber() ? definition.m_Unit.Stored(cell.m_dValue) : cell.m_dValue;
+    cell.m_bHeld = true;
 }
 
 std::string CTableView::GetStringFieldValue(int rec, int field) const { return Cell(rec, field).m_sText; }
@@ -511,7 +458,7 @@ bool CTableView::CommitEdit(const std::string& text)
         m_bEditing = false;
         return true;
     }
-    if (definition.m_eKind != CTableField::BOOL && IsBlank(text)) {
+    if (definition.m_eKind != CTableField::BOOL && CTableRecords::IsBlank(text)) {
         if (!TakeBlank(rec, field))
             return false;
     } else if (!ReadInto(rec, field, text)) {
@@ -530,13 +477,14 @@ bool CTableView::CommitEdit(const std::string& text)
     return true;
 }
 
-bool CTableView::ReadInto(int rec, int field, const std::string& text, bool exact)
+bool CTableView::ReadInto(int rec, int field, const std::string& text, std::optional<double> written)
 {
     m_sHint.clear();
     const CTableField& definition = GetField(field);
     const CCell before = Cell(rec, field);
     const std::string trimmed = boost::algorithm::trim_copy(text);
     CCell entered = before;
+    entered.m_bHeld = true;
     switch (definition.m_eKind) {
     case CTableField::STRING:
         // A cell holds one line: text of several cells (rows copied) is no one field's value.
@@ -548,25 +496,23 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text, bool exac
         break;
     case CTableField::FLOAT:
     case CTableField::DOUBLE: {
-        const std::optional<double> number = FileIO::ParseDouble(trimmed);
+        const std::optional<CTableRecords::CNumber> number = CTableRecords::ReadNumber(
+            definition, trimmed, written.value_or(definition.m_Unit.Factor()), written.has_value());
         const std::string range = Varnek::InputRanges::RangeRefusalText(definition.m_Range);
-        if (!number || !std::isfinite(*number)) {
+        if (!number) {
             // What to type, after what was wrong.
             CreateHint(NamedRefusal(field, std::string(kInvalidInputText).append(". ").append(range)));
             return false;
         }
-        if (exact)
-            entered.m_dValue = FullNumber(definition, *number, trimmed);
-        else
-            entered.m_dValue = definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(*number) : *number;
-        // The number typed, and the number as the cell keeps it: a float would keep a tiny size as
-        // 0, which a range above 0 refuses.
-        const double kept =
-            definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(entered.m_dValue) : entered.m_dValue;
-        if (!definition.m_Range.Holds(*number) || !definition.m_Range.HoldsStored(kept)) {
+        // The number entered, and the number as the model keeps it: a float would keep a tiny size
+        // as 0, which a range above 0 refuses.
+        if (!definition.m_Range.Holds(number->m_dEntered) ||
+            !definition.m_Range.HoldsStored(definition.m_Unit.Shown(number->m_dStored))) {
             CreateHint(NamedRefusal(field, range));
             return false;
         }
+        entered.m_dValue = number->m_dShown;
+        entered.m_dStored = number->m_dStored;
         break;
     }
     case CTableField::COMBO: {
@@ -581,6 +527,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text, bool exac
             CreateHint(NamedRefusal(field, kInvalidInputText));
             return false;
         }
+        entered.m_dStored = entered.m_dValue;
         break;
     }
     case CTableField::BOOL: {
@@ -593,6 +540,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text, bool exac
             CreateHint(NamedRefusal(field, kInvalidInputText));
             return false;
         }
+        entered.m_dStored = entered.m_dValue;
         break;
     }
     }
@@ -646,8 +594,10 @@ bool CTableView::TakeBlank(int rec, int field)
     const CTableField& definition = GetField(field);
     CCell& cell = Cell(rec, field);
     cell.m_dValue = definition.m_dDefault;
+    cell.m_dStored = definition.IsNumber() ? definition.m_Unit.Stored(definition.m_dDefault) : definition.m_dDefault;
     cell.m_sText = definition.m_eKind == CTableField::STRING ? definition.m_sDefault
                                                              : ShownText(definition, definition.m_dDefault);
+    cell.m_bHeld = true;
     return true;
 }
 
@@ -722,83 +672,15 @@ void CTableView::SelectRows(int firstRow, int lastRow)
     m_Selection.push_back({std::min(firstRow, lastRow), std::max(firstRow, lastRow)});
 }
 
-std::vector<std::pair<int, int>> CTableView::SelectedRecords() const
-{
-    std::vector<std::pair<int, int>> ranges;
-    for (const CRowRange& range : m_Selection) {
-        const int first = std::max(1, RowToRec(range.m_nFirst));
-        const int last = std::min(m_SetUp.m_nRecords, RowToRec(range.m_nLast));
-        if (first <= last)
-            ranges.emplace_back(first, last);
-    }
-    if (m_Selection.empty() && GetCurrentRecord() >= 1 && GetCurrentRecord() <= m_SetUp.m_nRecords)
-        ranges.emplace_back(GetCurrentRecord(), GetCurrentRecord());
-    // Overlapping or touching ranges become one, so that no record is taken twice.
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<int, int>> merged;
-    for (const auto& range : ranges) {
-        if (!merged.empty() && range.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, range.second);
-        else
-            merged.push_back(range);
-    }
-    return merged;
-}
-
-std::string CTableView::FullText(int rec, int field) const
-{
-    const CTableField& definition = GetField(field);
-    const CCell& cell = Cell(rec, field);
-    switch (definition.m_eKind) {
-    case CTableField::STRING: {
-        // A tab or line break would split the record: a text keeps its place as one cell.
-        std::string text = cell.m_sText;
-        std::replace_if(
-            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-        return text;
-    }
-    case CTableField::FLOAT:
-    case CTableField::DOUBLE:
-        // A blank stays blank: it holds no number.
-        return IsBlank(cell.m_sText) ? std::string() : FullNumberText(definition, cell.m_dValue);
-    case CTableField::COMBO: {
-        // By its text, which reads back as the same choice only when no other choice has it.
-        const std::string text = ShownText(definition, cell.m_dValue);
-        if (text.empty() || std::count(definition.m_Options.begin(), definition.m_Options.end(), text) == 1)
-            return text;
-        return std::to_string(GetComboFieldValue(rec, field));
-    }
-    case CTableField::BOOL: break;
-    }
-    return ShownText(definition, cell.m_dValue);
-}
-
 std::string CTableView::EditText(int row, int col) const
 {
     const int rec = RowToRec(row);
-    if (HeldNumber(row, col) && DisplayFlag(rec, col) != NOT_APPLICABLE)
-        return FullText(rec, col);
-    return GetCellValue(row, col);
-}
-
-std::string CTableView::CopyText() const
-{
-    const std::vector<std::pair<int, int>> chosen = SelectedRecords();
-    if (chosen.empty())
-        return {};
-    std::string text =
-        std::string(kRecordsMark) + '\t' + m_SetUp.m_sTitle + '\t' + std::to_string(GetColCount()) + '\n';
-    for (const auto& [first, last] : chosen) {
-        for (int rec = first; rec <= last; ++rec) {
-            for (int field = 1; field <= GetColCount(); ++field) {
-                if (field > 1)
-                    text += '\t';
-                text += FullText(rec, field);
-            }
-            text += '\n';
-        }
-    }
-    return text;
+    if (!HeldNumber(row, col) || DisplayFlag(rec, col) == NOT_APPLICABLE)
+        return GetCellValue(row, col);
+    // A default opens on its figures too.
+    CRecordCell cell = Cell(rec, col);
+    cell.m_bHeld = true;
+    return CTableRecords::CellText(GetField(col), cell);
 }
 
 std::vector<CTableMenuItem> CTableView::ContextMenu()
@@ -820,23 +702,6 @@ std::vector<CTableMenuItem> CTableView::ContextMenu()
 bool CTableView::OnEditInsert() { return InsertRecords(); }
 
 bool CTableView::OnEditDelete() { return DeleteRecords(); }
-
-bool CTableView::OnEditCut(const std::function<bool(const std::string&)>& deliver)
-{
-    if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete || !ForceSaveRec())
-        return false;
-    const std::vector<std::pair<int, int>> records = SelectedRecords();
-    if (records.empty())
-        return false;
-    // What goes is what the clipboard is given: the chosen records, whichever cell or label chose
-    // them, and no row beyond them.
-    m_Selection.clear();
-    for (const auto& [first, last] : records)
-        m_Selection.push_back({RecToRow(first), RecToRow(last)});
-    // The rows go only once their text is where it can be pasted from: a Cut that could not hand
-    // it over cuts nothing.
-    return deliver(CopyText()) && DeleteRecords();
-}
 
 bool CTableView::AskDeleteResults()
 {
@@ -880,115 +745,6 @@ bool CTableView::DeleteRecords()
         done = MoveRecords(MOVE_ERASE, range->first, range->second, 0) != 0 || done;
     Define(true, false);
     return done;
-}
-
-bool CTableView::OnEditPaste(const std::string& text)
-{
-    if (!m_SetUp.m_bEditable || !ForceSaveRec())
-        return false;
-    std::vector<std::vector<std::string>> rows = PastedRows(text);
-    // Records (CopyText's, after their mark) are each filled whole, hidden and closed cells too;
-    // other text is cells, filling the shown fields from the current column on.
-    const bool records = !rows.empty() && !rows.front().empty() && rows.front().front() == kRecordsMark;
-    if (records) {
-        const std::vector<std::string>& mark = rows.front();
-        const std::string from = mark.size() > 1 ? mark[1] : std::string();
-        const bool fit = mark.size() == 3 && from == m_SetUp.m_sTitle &&
-                         FileIO::ParseInt(mark[2]) == std::optional<int>(GetColCount()) &&
-                         std::all_of(rows.begin() + 1, rows.end(), [this](const std::vector<std::string>& cells) {
-                             return static_cast<int>(cells.size()) == GetColCount();
-                         });
-        if (!fit) {
-            Refuse("Paste put nothing in: the clipboard holds records of \"" + from +
-                   "\", whose fields this table does not have.");
-            return false;
-        }
-        rows.erase(rows.begin());
-    }
-    const int firstRec = GetCurrentRecord();
-    const int count = m_SetUp.m_nRecords;
-    const int lines = static_cast<int>(rows.size());
-    if (rows.empty() || firstRec < 1 || firstRec > static_cast<int>(m_Records.size()))
-        return false;
-    std::vector<int> everyField(static_cast<std::size_t>(GetColCount()));
-    std::iota(everyField.begin(), everyField.end(), 1);
-    std::vector<int> shownFields;
-    for (int field = std::max(1, ColToField(m_nCurrentCol)); field <= GetColCount(); ++field) {
-        if (!IsColHidden(field))
-            shownFields.push_back(field);
-    }
-    // Records pasted on a record of a table that inserts go in before it, so that none is written
-    // over; on the append row they are appended. A table that cannot make rows takes records over
-    // its own, and only when they all fit.
-    const bool inserts = records && m_SetUp.m_bInsertDelete && firstRec <= count;
-    if (records && !inserts && !HasAppendRow() && firstRec + lines - 1 > count) {
-        Refuse(Kelm::Format("Paste put nothing in: the clipboard holds %d rows and the table has %d from row %d.",
-                            lines, count - firstRec + 1, firstRec));
-        return false;
-    }
-    if (everyField.empty() || PasteRecords() != 0)
-        return false;
-
-    m_bPasting = true;
-    std::optional<CChanging> changing(std::in_place, m_bChanging);
-    const auto finish = [this, &changing] {
-        m_bPasting = false;
-        changing.reset();
-        m_nState = RECORD_LOADED;
-        Define(true, false);
-    };
-    if (inserts) {
-        m_Selection = {{RecToRow(firstRec), RecToRow(firstRec + lines - 1)}};
-        const bool inserted = InsertRecords() && m_SetUp.m_nRecords == count + lines;
-        m_Selection.clear();
-        if (!inserted) {
-            finish();
-            return false;
-        }
-    }
-    std::string firstRefusal;
-    for (int line = 0; line < lines; ++line) {
-        const int rec = firstRec + line;
-        if (rec > static_cast<int>(m_Records.size()))
-            break; // past the last record without an append row
-        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(line)];
-        const std::vector<int>& fields = records ? everyField : shownFields;
-        bool changed = inserts; // an inserted record is saved as pasted, even as it came
-        for (std::size_t c = 0; c < cells.size() && c < fields.size(); ++c) {
-            const int field = fields[c];
-            const bool editable = DisplayFlag(rec, field) == EDITABLE;
-            if (!records && !editable)
-                continue;
-            if (IsBlank(cells[c])) {
-                // Kept as it is, unless the table asks about blanks pasted and Cancel takes it.
-                if (editable && GetField(field).m_eKind != CTableField::BOOL && AsksBlankEntry(rec, field))
-                    changed = TakeBlank(rec, field) || changed;
-                continue;
-            }
-            if (ReadInto(rec, field, cells[c], records))
-                changed = true;
-            else if (editable && firstRefusal.empty())
-                firstRefusal = m_sHint;
-        }
-        if (!changed || ValidateRecord(rec) == 0)
-            continue; // shown again from the model at the end
-        const int held = m_SetUp.m_nRecords;
-        if (rec <= held) {
-            SaveRecord(rec);
-            continue;
-        }
-        if (MoveRecords(MOVE_APPEND, held + 1, held + 1, 1) == 0)
-            break;
-        // Counted before the save, which may show the table again from the model.
-        ++m_SetUp.m_nRecords;
-        m_Records.emplace_back();
-        LoadDefaultValues(static_cast<int>(m_Records.size()));
-        SaveRecord(rec);
-    }
-    finish();
-    if (!firstRefusal.empty())
-        Refuse(firstRefusal);
-    return true;
 }
 
 bool CTableView::SelectPage(int page)

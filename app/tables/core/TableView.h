@@ -3,6 +3,9 @@
 
 #include "app/document/DocumentObserver.h"
 #include "app/document/ShellPrompt.h"
+#include "app/tables/core/FieldUnit.h"
+#include "app/tables/core/TableField.h"
+#include "app/tables/core/TableRecords.h"
 #include "app/tables/core/TableViewSetUp.h"
 #include "engine/model/InputRanges.h"
 
@@ -22,37 +25,6 @@ constexpr long RGB_UNDEF = -1;
 
 // The value a field check returns: nonzero accepts. CreateHint gives the refusal with its text.
 using VALIDATE_FIELD_RETVAL = int;
-
-// How a cell is shown and whether it takes edits: a field's flag, or one cell's own. The numbers
-// are the grid's: tables and their tests compare them. A base of every table, which names them plainly.
-struct CTableDisplayFlags
-{
-    enum DISPLAY_FLAG : int {
-        NOT_APPLICABLE = 0, // shown empty, its value kept
-        READ_ONLY = 2,
-        EDITABLE = 3
-    };
-};
-
-// One column of a table: its kind, limits and default.
-struct CTableField
-{
-    enum KIND { STRING, FLOAT, DOUBLE, COMBO, BOOL };
-
-    KIND m_eKind = STRING;
-    int m_nLength = 0;                          // characters the column is sized for
-    int m_nDecimals = 0;                        // numbers: decimals shown
-    int m_nFlag = CTableDisplayFlags::EDITABLE; // display flag of its cells unless a cell has its own
-    // numbers: the accepted range in the unit the cells show, its minimum refused where it says so
-    Varnek::InputRanges::CValueRange m_Range{0.0, 0.0};
-    char m_cFormat = 'f';
-    std::vector<std::string> m_Options; // lists: the texts of values 1..n; check boxes: the texts of 0 and 1
-    int m_nPromptId = 0;                // string id of the status prompt, 0 for none
-    bool m_bShown = true;               // on the current page; a field not shown is a hidden column
-    int m_nWidth = 0;                   // column width in characters, 0: the field's length
-    double m_dDefault = 0.0;            // value of a new record (numbers, lists, check boxes)
-    std::string m_sDefault;             // text of a new record (text fields)
-};
 
 // A header cell over rows r1..r2 and columns c1..c2 (grid coordinates). rich: 0 for plain text,
 // otherwise the size in half-points (18 to 22) of the text's rich form (GridHeaderMarkup).
@@ -191,19 +163,16 @@ public:
     void SelectRows(int firstRow, int lastRow);
     std::vector<CRowRange> GetSelectedRows() const { return m_Selection; }
     void OnEditSelectNone() { m_Selection.clear(); }
-    // The chosen records whole: the selected rows, else the record of the current cell (its label
-    // or any of its cells); none on the append row. A first line says what they are: the mark,
-    // the table's title and its number of fields, by tabs, so that a paste tells records (and
-    // refuses another table's) from cells copied elsewhere. Then a line per record (each ended by
-    // a line feed), every field in field order by tabs, the hidden and not-applicable ones too: a
-    // number in the full figures the cell holds (EditText), a list's choice by its text (by its
-    // number when another choice has the same text), a check box by its text. Pasted back, it
-    // gives the records the table held. Empty when no record is chosen.
+    // The chosen records whole, in the records form (CTableRecords): the selected rows, else the
+    // record of the current cell (its label or any of its cells); none on the append row. Every
+    // field goes, the hidden and not-applicable ones too, with the unit each shows its numbers in.
+    // Pasted back, here or into the same table of a model in other units, it gives the records the
+    // table held. Empty when no record is chosen.
     std::string CopyText() const;
-    static constexpr const char* kRecordsMark = "#records";
     // The text an editor of the cell opens with: a number in full, the shortest text that reads
-    // back as the value the cell holds (a float column's float in a float's figures), so that an
-    // editor left as it opened changes nothing; any other cell as the grid shows it.
+    // back as the value the cell holds (as the model keeps it, where the table hands the cell the
+    // stored value), so that an editor left as it opened changes nothing; any other cell as the
+    // grid shows it.
     std::string EditText(int row, int col) const;
     // The context menu: Insert, Delete, Cut, Copy, Paste as the set-up allows, then ModifyMenu.
     std::vector<CTableMenuItem> ContextMenu();
@@ -269,9 +238,19 @@ public:
     int& operator[](int field);
     void SetFieldDefault(int field, double value);
     void SetFieldDefault(int field, const std::string& text);
+    // The unit a number field shows the stored value in (none: as stored). A table that converts
+    // its values through a unit declares it, with its definition, so that its cells take and give
+    // stored values (SetStoredFieldValue, GetStoredFieldValue) and its records on the clipboard say
+    // what unit their figures are in.
+    void SetFieldUnit(int field, const CFieldUnit& unit);
     void SetUp(const CTableViewSetUp& setUp) { m_SetUp = setUp; }
 
-    // Cell values of a record (record n + 1 is the append row).
+    // Cell values of a record (record n + 1 is the append row). A number's value is as shown; the
+    // stored pair takes and gives it as the model keeps it, through the field's unit: a value loaded
+    // and not changed gives back exactly what was loaded, and a value typed or pasted is the figure
+    // entered converted once to the stored unit (and, in a FLOAT field, narrowed once there).
+    void SetStoredFieldValue(int rec, int field, double stored);
+    double GetStoredFieldValue(int rec, int field) const;
     void SetFieldValue(int rec, int field, double value);
     void SetFieldValue(int rec, int field, int value);
     void SetFieldValue(int rec, int field, const std::string& text);
@@ -314,18 +293,27 @@ public:
     virtual bool OnEditDelete();
     // The chosen records' text (CopyText) handed to deliver, then, when deliver took it (true),
     // exactly those records deleted (the selection becomes them); nothing is deleted when it did
-    // not. False without a record to cut.
+    // not. A Cut the table would not carry out is refused before anything reaches deliver: rows
+    // the table cannot remove (kFixedRowsCutText), records others name (RefuseCut), or a change of
+    // the model whose results the user keeps. False without a record to cut.
     virtual bool OnEditCut(const std::function<bool(const std::string&)>& deliver);
-    // Lines of tab-separated cells. After CopyText's mark the lines are records, refused with
-    // nothing changed when they are another table's or have other fields. Each fills its record
-    // whole, hidden and closed cells too. On a record of a table that inserts they go in before
-    // it (InsertRecords, while IsPasting), so that a paste writes over no record; on the append
-    // row they are appended; a table without inserts takes them over its records from the current
-    // one, and refuses, changing nothing, records it has no rows for. Any other text is cells:
-    // from the current cell over the shown fields, editable cells only, rows past the last record
-    // appended (with an append row). A value refused keeps the cell's; the first refusal of an
-    // editable cell is shown at the end. A blank keeps the cell's value unless the table asks
-    // about it (AsksBlankEntry).
+    static constexpr const char* kFixedRowsCutText =
+        "Cut keeps the rows: this table's rows are the model's own list, which another table adds to and "
+        "deletes from. Copy them instead.";
+    // Lines of tab-separated cells. Records (CTableRecords) are fitted to the table first, and
+    // refused with nothing changed when they are another table's, have other fields, or hold a
+    // number in no unit of its field's quantity; a number written in another unit of it is read in
+    // the table's. Each record fills its record whole, hidden and closed cells too, but never a
+    // field the table does not let the user type (a field declared read-only, or a read-only cell
+    // of a record the paste writes over) nor from an empty cell (one its record held no value in);
+    // each value passes the checks a typed one does. On a record of a table that inserts they go
+    // in before it (InsertRecords, while IsPasting), so that a paste writes over no record; on the
+    // append row they are appended; a table without inserts, or whose rows are fixed, takes them
+    // over its records from the current one, and refuses, changing nothing, records it has no rows
+    // for. Any other text is cells: from the current cell over the shown fields, editable cells
+    // only, rows past the last record appended (with an append row). A value refused keeps the
+    // cell's; the first refusal of a cell the paste may write is shown at the end. A blank keeps
+    // the cell's value unless the table asks about it (AsksBlankEntry).
     virtual bool OnEditPaste(const std::string& text);
     // Not offered; callable so that tables can wrap them.
     virtual bool OnEditReplace() { return false; }
@@ -383,13 +371,31 @@ protected:
     // The selected record ranges clipped to the records, else the current record; in grid order,
     // touching ranges merged: the records Copy and Cut take.
     std::vector<std::pair<int, int>> SelectedRecords() const;
+    // A Cut of the records (ranges, first to last) that the table refuses before anything reaches
+    // the clipboard, having said why: records other records name. The default refuses none.
+    virtual bool RefuseCut(const std::vector<std::pair<int, int>>& records);
+    // Whether the table's changes are changes of the model, which the results were computed from:
+    // a Cut asks the results question before it hands anything over. A table over a copy that its
+    // window writes back later answers false.
+    virtual bool ChangesModel() const { return true; }
 
 private:
-    struct CCell
+    struct CCell : CRecordCell
     {
-        std::string m_sText;
-        double m_dValue = 0.0;
         int m_nFlag = -1; // -1: the field's
+    };
+    // Marks the table as changing the model for as long as it lives.
+    class CChanging
+    {
+    public:
+        explicit CChanging(bool& flag) : m_Flag(flag), m_bBefore(std::exchange(flag, true)) {}
+        ~CChanging() { m_Flag = m_bBefore; }
+        CChanging(const CChanging&) = delete;
+        CChanging& operator=(const CChanging&) = delete;
+
+    private:
+        bool& m_Flag;
+        bool m_bBefore;
     };
 
     void Define(bool keepPlace, bool save);
@@ -402,17 +408,32 @@ private:
     std::optional<std::pair<double, int>> HeldNumber(int row, int col) const;
     std::string ShownText(const CTableField& field, double value) const;
     // A value typed or pasted into a cell, checked; false with the refusal text kept. A number is
-    // kept as a float column keeps it (narrowed), or, exact, as a record's full text gives it.
-    bool ReadInto(int rec, int field, const std::string& text, bool exact = false);
+    // read in the field's unit, or, from a record, in the unit of factor `written` it was written in.
+    bool ReadInto(int rec, int field, const std::string& text, std::optional<double> written = std::nullopt);
     // A blank for a cell: the blank-entry question when AsksBlankEntry agrees (Retry refuses:
     // false), else or on Cancel the field's default.
     bool TakeBlank(int rec, int field);
     void Refuse(const std::string& text);
     void MarkChanged(int rec);
     bool SaveRecordAt(int rec, int state);
-    // A record's field in full, as CopyText gives it.
-    std::string FullText(int rec, int field) const;
     void Redraw();
+
+    // ---- Paste ----
+    // Records fitted to the table, written in from the current record.
+    bool PasteRecordLines(const std::string& text);
+    // Cells of a spreadsheet, from the current cell over the shown fields.
+    bool PasteCellLines(std::vector<std::vector<std::string>> lines);
+    // Whether a record paste writes a field of a record: not a field the table declares read-only,
+    // nor a read-only cell of a record it writes over (one it did not insert).
+    bool TakesPastedValue(int rec, int field, bool inserted) const;
+    // One pasted cell into a record's field: a blank kept (or asked about), a value read in the unit
+    // written (none: the field's own); changed tells whether the cell took a value, the first
+    // refusal of a cell the paste writes is kept.
+    void PasteCell(int rec, int field, const std::string& text, std::optional<double> written, bool& changed,
+                   std::string& firstRefusal);
+    // A pasted record checked and saved (appended first beyond the records); false when the table
+    // refuses to append it, which ends the paste.
+    bool StorePastedRecord(int rec, bool changed);
 
     CPileDoc& m_Document;
     IShellPrompt& m_Prompt;

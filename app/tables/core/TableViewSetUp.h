@@ -18,6 +18,8 @@ public:
     bool m_bEditable = true;      // false: no cell starts editing and no command changes a record
     bool m_bAppendRow = false;    // an append row follows the last record; typing in it adds a record
     bool m_bInsertDelete = false; // Insert, Delete and Cut are offered
+    bool m_bFixedRows = false;    // the rows are the model's own list, which this table neither
+                                  // adds to nor deletes from: a Cut is refused, records paste over rows
     bool m_bPageCommands = false; // pages can be added, deleted, copied and renamed (MovePage)
 };
 

@@ -95,9 +95,20 @@ void WaterTable::DefineTable()
                   Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight,
                                                   Davo::CompoundUnits::CShownIn{units, kWaterUnitWeight}),
                   'f', kUnitWeightPrompt, true);
+    SetFieldUnit(kWaterLevelField,
+                 Tarko::CFieldUnit::Of(units, kLevelDimension, Davo::ProfileTables::LevelUnitSuffix(datum)));
+    SetFieldUnit(kPressureField, Tarko::CFieldUnit::Of(units, kPressureDimension));
+    SetFieldUnit(kUnitWeightField, Tarko::CFieldUnit::Of(units, kWaterUnitWeight));
     SetFieldDefault(kWaterLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
-    SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));
+    // The append row of a profile without points shows the profile's unit weight, which its first
+    // point keeps unless it is typed over.
+    const PileGroundWater* profile = PageProfile();
+    SetFieldDefault(kUnitWeightField,
+                    Davo::CompoundUnits::Shown(units,
+                                               profile != nullptr ? static_cast<double>(profile->GetUnitWeight())
+                                                                  : PileGroundWater::kDefaultUnitWeight,
+                                               kWaterUnitWeight));
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);
@@ -116,13 +127,10 @@ void WaterTable::LoadRecord(int rec)
     if (rec < 1 || rec > PointCount())
         return;
     const PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    SetFieldValue(rec, kWaterLevelField, units.Shown(point.y, kLevelDimension));
-    SetFieldValue(rec, kPressureField, units.Shown(point.z, kPressureDimension));
+    SetStoredFieldValue(rec, kWaterLevelField, point.y);
+    SetStoredFieldValue(rec, kPressureField, point.z);
     if (rec == 1)
-        SetFieldValue(
-            rec, kUnitWeightField,
-            Davo::CompoundUnits::Shown(units, static_cast<double>(profile->GetUnitWeight()), kWaterUnitWeight));
+        SetStoredFieldValue(rec, kUnitWeightField, static_cast<double>(profile->GetUnitWeight()));
     else
         SetDisplayFlag(rec, kUnitWeightField, NOT_APPLICABLE);
 }
@@ -134,13 +142,11 @@ void WaterTable::SaveRecord(int rec)
         return; // the kit shows the row again from the model
     PileGroundWater* profile = PageProfile();
     PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     point.x = 0.0;
-    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kWaterLevelField), kLevelDimension));
-    point.z = StoredValue(units.Stored(GetDoubleFieldValue(rec, kPressureField), kPressureDimension));
+    point.y = StoredValue(GetStoredFieldValue(rec, kWaterLevelField));
+    point.z = StoredValue(GetStoredFieldValue(rec, kPressureField));
     if (rec == 1)
-        profile->SetUnitWeight(static_cast<float>(
-            Davo::CompoundUnits::Stored(units, GetDoubleFieldValue(rec, kUnitWeightField), kWaterUnitWeight)));
+        profile->SetUnitWeight(static_cast<float>(GetStoredFieldValue(rec, kUnitWeightField)));
     Commit(HINT_GROUNDWATER);
 }
 

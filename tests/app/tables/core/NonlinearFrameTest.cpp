@@ -401,6 +401,29 @@ TEST_F(NonlinearFrameTest, APointTakesItsStatedRangesInEitherUnitSet)
     }
 }
 
+// A point is two doubles, kept in the figures pasted or typed: 8.123456789 stays 8.123456789 (not
+// the float 8.1234569) through a paste, through a save of its row after another of its cells is
+// typed, and typed itself.
+TEST_F(NonlinearFrameTest, APointKeepsItsFiguresThroughAPasteAndASaveOfItsRow)
+{
+    MakeCurves({{{20.0, 5.0, 0, 0}, {30.0, 20.0, 0, 0}}});
+    Open();
+    ASSERT_TRUE(m_pTable->SetCurrentCell(m_pTable->RecToRow(3), 1)); // the append row
+    ASSERT_TRUE(m_pTable->OnEditPaste("#records\t" + std::string(CNonlinearFrame::kViewName) +
+                                      "\t2\n\t\n35.125\t8.123456789\n"));
+    ASSERT_EQ(Stored().size(), 3u);
+    EXPECT_EQ(Stored()[2].x, 35.125);
+    EXPECT_EQ(Stored()[2].y, 8.123456789);
+
+    // Its row saved again after its angle is typed: its Nq read as the cell holds it.
+    ASSERT_TRUE(m_pTable->StartEditing(m_pTable->RecToRow(3), 1));
+    ASSERT_TRUE(m_pTable->CommitEdit("36.123456789"));
+    ASSERT_TRUE(m_pTable->SetCurrentCell(m_pTable->RecToRow(1), 1));
+    EXPECT_EQ(Stored()[2].x, 36.123456789);
+    EXPECT_EQ(Stored()[2].y, 8.123456789);
+    EXPECT_EQ(m_pTable->EditText(m_pTable->RecToRow(3), 2), "8.123456789");
+}
+
 TEST_F(NonlinearFrameTest, TheLogReadoutFollowsTheDecades)
 {
     Open();

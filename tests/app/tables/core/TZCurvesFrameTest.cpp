@@ -3,6 +3,7 @@
 
 #include "app/tables/core/TZCurvesCoordinateTable.h"
 #include "app/tables/core/TZCurvesView.h"
+#include "app/tables/core/TableRecords.h"
 #include "app/ui/core/RecordingPainter.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
@@ -214,6 +215,57 @@ TEST_F(TZCurvesFrameTest, AClickInMillimetresStoresMetresAndTheSwitchShowsTheSam
     EXPECT_NE(std::ranges::find(texts, "1.00"), texts.end());
     EXPECT_NE(std::ranges::find(texts, "(0.01,0.50)"), texts.end()) << "0.005 shown as stored";
     EXPECT_NE(std::ranges::find(texts, "Normalised shaft displacement, z/D"), texts.end());
+}
+
+// A point's x is a displacement on an Absolute curve and a ratio z/D on a Normalised one, which the
+// editor never turns into each other (it knows no diameter): a row copied from one view says which
+// it holds, and is refused in the other, the curve unchanged. Between Absolute curves it keeps its
+// displacement whatever unit each shows: 6.54321 mm copied is 0.654321 cm pasted, the same
+// 0.00654321 m stored.
+TEST_F(TZCurvesFrameTest, ARowCopiedAsZOverDIsNoDisplacementAndADisplacementKeepsItsLengthInAnyUnit)
+{
+    MakeCurves({{{0, 0, 0, 0}, {0.00654321, 0.5, 0, 0}, {0.02, 1, 0, 0}}, {{0, 0, 0, 0}, {0.0065, 0.45, 0, 0}}});
+    Model().m_UserTZCurves.back().m_bAbsolute = false;
+    Open(); // the first curve, Absolute, in mm
+    const auto show = [this](int tab) {
+        m_Frame.m_nCurrentTab = tab;
+        m_Frame.SelectCurrentCurve();
+        m_Table.RegenerateTableView();
+    };
+    ASSERT_TRUE(m_Table.SetCurrentCell(m_Table.RecToRow(2), 1));
+    const std::string displacement = m_Table.CopyText();
+    EXPECT_EQ(Tarko::CTableRecords::Lines(displacement).at(1).at(0), "[mm]");
+    EXPECT_EQ(Tarko::CTableRecords::Lines(displacement).at(2).at(0), "6.54321");
+
+    show(1); // the Normalised curve
+    const std::vector<Point> normalised = Model().m_UserTZCurves.back().m_Curve.GetPoints();
+    ASSERT_TRUE(m_Table.SetCurrentCell(m_Table.RecToRow(2), 1));
+    const std::string ratio = m_Table.CopyText();
+    EXPECT_EQ(Tarko::CTableRecords::Lines(ratio).at(1).at(0), "[z/D]");
+    EXPECT_FALSE(m_Table.OnEditPaste(displacement));
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText,
+              "Paste put nothing in: the clipboard holds Normalised shaft displacement "
+              "(z/D) in [mm], which is no unit of it here.");
+    EXPECT_EQ(Model().m_UserTZCurves.back().m_Curve.GetPoints(), normalised);
+
+    show(0);
+    const std::vector<Point> absolute = Model().m_UserTZCurves.front().m_Curve.GetPoints();
+    ASSERT_TRUE(m_Table.SetCurrentCell(m_Table.RecToRow(2), 1));
+    EXPECT_FALSE(m_Table.OnEditPaste(ratio));
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "Paste put nothing in: the clipboard holds Local shaft displacement (z) "
+                                               "[mm] in [z/D], which is no unit of it here.");
+    EXPECT_EQ(Model().m_UserTZCurves.front().m_Curve.GetPoints(), absolute);
+
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, 2)); // cm
+    m_Table.RegenerateTableView();
+    ASSERT_TRUE(m_Table.SetCurrentCell(m_Table.RecToRow(4), 1)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(displacement));
+    const std::vector<Point>& points = Model().m_UserTZCurves.front().m_Curve.GetPoints();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[1].x, 0.00654321);
+    EXPECT_EQ(points[2].x, 0.00654321) << "the same displacement, sorted beside the first";
+    EXPECT_EQ(points[2].y, 0.5);
+    EXPECT_EQ(m_Table.EditText(m_Table.RecToRow(3), 1), "0.654321");
 }
 
 TEST_F(TZCurvesFrameTest, TheXAxisEndsOnAWholeStep)

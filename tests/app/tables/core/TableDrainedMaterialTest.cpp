@@ -498,6 +498,142 @@ TEST_F(TableDrainedMaterialTest, APasteIsSavedAndShiftsNoReference)
     EXPECT_EQ(m_HintLog.m_Hints.back(), HINT_DRAINED_MATERIALS);
 }
 
+// The cells of record `rec` of a records text (line rec + 2: after the mark and the units).
+std::vector<std::string> RecordCells(const std::string& text, std::size_t rec = 1)
+{
+    return Tarko::CTableRecords::Lines(text).at(rec + 1);
+}
+// The records text with one record's cells.
+std::string WithRecord(const std::string& text, const std::vector<std::string>& cells)
+{
+    const std::vector<std::vector<std::string>> lines = Tarko::CTableRecords::Lines(text);
+    std::string with;
+    for (const std::vector<std::string>& line : {lines.at(0), lines.at(1), cells}) {
+        for (std::size_t i = 0; i < line.size(); ++i)
+            with.append(i == 0 ? "" : "\t").append(line[i]);
+        with += '\n';
+    }
+    return with;
+}
+
+// A material copied and pasted is the same material, the factors of the methods it does not use
+// among its values (a method chosen later uses them), but a paste sets no field the table does not
+// let the user type: the first set's factors are 1 by rule, read-only in every row and refused by
+// every setter. Under EC7 (two sets), material A by beta and Nq specified, its unused qs factor M2
+// 1.3 and its Nq factor M2 1.2; the clipboard's M1 of qs and Nq edited to 1.5: the pasted material
+// holds 1 there and 1.3 and 1.2 where it held them.
+TEST_F(TableDrainedMaterialTest, APastedMaterialKeepsItsFactorsButNoFirstSetFactorOtherThanOne)
+{
+    LoadThree();
+    M& a = Model().m_DrainedMaterials[0];
+    a.SetSFCompMethod(M::BETA);
+    a.SetEBCompMethod(M::USER_SPEC_NQ);
+    a.SetQsFactor(1, 1.3f);
+    a.SetNqFactor(1, 1.2f);
+    const M original = a;
+    OpenTable();
+    ASSERT_EQ(T().DisplayFlag(1, T().FirstQsFactor() + 1), CTableView::NOT_APPLICABLE) << "beta uses no qs factor";
+    ASSERT_EQ(T().DisplayFlag(1, T().FirstNqFactor()), CTableView::READ_ONLY);
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
+    const std::string copied = T().CopyText();
+    std::vector<std::string> cells = RecordCells(copied);
+    EXPECT_EQ(cells.at(static_cast<std::size_t>(T().FirstQsFactor())), "1.3");
+    cells.at(static_cast<std::size_t>(T().FirstQsFactor() - 1)) = "1.5";
+    cells.at(static_cast<std::size_t>(T().FirstNqFactor() - 1)) = "1.5";
+    cells.at(0) = "A2";
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(4), 1)); // the append row
+    ASSERT_TRUE(T().OnEditPaste(copied));
+    ASSERT_TRUE(T().SetCurrentCell(Row(5), 1));
+    ASSERT_TRUE(T().OnEditPaste(WithRecord(copied, cells)));
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 5u);
+    EXPECT_EQ(Model().m_DrainedMaterials[3], original) << "the same material";
+    const M& edited = Model().m_DrainedMaterials[4];
+    EXPECT_EQ(edited.Name(), "A2");
+    EXPECT_EQ(edited.GetQsFactor(0), 1.0f);
+    EXPECT_EQ(edited.GetMaterialFactorNq(0), 1.0f);
+    EXPECT_EQ(edited.GetQsFactor(1), 1.3f);
+    EXPECT_EQ(edited.GetMaterialFactorNq(1), 1.2f);
+    EXPECT_EQ(LastBox(), "");
+}
+
+// A material a soil layer of its kind names is not cut: the Cut is refused before the clipboard
+// takes anything, naming the layers with their stages counted from 0 as the windows count them. A
+// layer of the other kind with the same number names another material: drained material 1 is cut
+// where only an undrained layer has number 1. A Cut whose rows reach the append row cuts the
+// records up to it (what the clipboard took is what went).
+TEST_F(TableDrainedMaterialTest, ACutOfAMaterialALayerOfItsKindNamesIsRefusedBeforeTheClipboardTakesIt)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.CodeBased(AnalysisOptions::EC7)
+        .Undrained("U", 40e3f, 80e3f)
+        .Drained("A", 30.0f)
+        .Drained("B", 32.0f)
+        .Drained("C", 34.0f)
+        .Profile("BH")
+        .Layer(0.0f, "U")
+        .Layer(2.0f, "B");
+    Load(builder);
+    OpenTable();
+    using Layer = PileGeoLayer;
+    std::vector<std::string> delivered;
+    const auto deliver = [&delivered](const std::string& text) {
+        delivered.push_back(text);
+        return true;
+    };
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(2), 0));
+    EXPECT_FALSE(T().OnEditCut(deliver));
+    EXPECT_TRUE(delivered.empty()) << "nothing reached the clipboard";
+    EXPECT_EQ(LastBox(),
+              std::string(CTableMaterialBase::kNamedMaterialCutText) + " (B: stage 0, profile \"BH\", layer 2).");
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 3u);
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 0));
+    EXPECT_TRUE(T().OnEditCut(deliver)) << "only an undrained layer has number 1";
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(RecordCells(delivered[0]).at(0), "A");
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 2u);
+    EXPECT_EQ(LayerReferences(), (std::vector<std::pair<int, int>>{{Layer::UNDRAINED, 1}, {Layer::DRAINED, 1}}));
+
+    // C, and the append row after it.
+    T().SelectRows(Row(2), Row(3));
+    EXPECT_TRUE(T().OnEditCut(deliver));
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(Tarko::CTableRecords::Lines(delivered[1]).size(), 3u);
+    EXPECT_EQ(RecordCells(delivered[1]).at(0), "C");
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 1u) << "what the clipboard took went";
+    EXPECT_EQ(Model().m_DrainedMaterials[0].Name(), "B");
+}
+
+// A text stays one cell of its record: a tab in a name goes as a space, so that the record comes
+// back. A list's choice another choice shares the text of goes by its number: a material naming
+// the second of two t-z curves called "Same" is pasted naming the second.
+TEST_F(TableDrainedMaterialTest, ATabInANameAndAChoiceWithAnotherChoicesTextComeBackWhole)
+{
+    LoadThree();
+    Model().m_AnalysisOptions.SetCalcSettlements(true);
+    Model().m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    Model().m_ElasPlasTZCurves = {CElasPlasTZCurve(true, "Same"), CElasPlasTZCurve(true, "Same")};
+    Model().m_DrainedMaterials[0].SetName("A\tone");
+    Model().m_DrainedMaterials[0].SetTZCurve(3); // "None", "Same", "Same"
+    OpenTable();
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
+    const std::string copied = T().CopyText();
+    const std::vector<std::string> cells = RecordCells(copied);
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(T().GetColCount()));
+    EXPECT_EQ(cells.at(0), "A one");
+    EXPECT_EQ(cells.at(static_cast<std::size_t>(T().TZCurveField() - 1)), "3");
+
+    ASSERT_TRUE(T().SetCurrentCell(Row(4), 1));
+    ASSERT_TRUE(T().OnEditPaste(copied));
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 4u);
+    EXPECT_EQ(Model().m_DrainedMaterials[3].Name(), "A one");
+    EXPECT_EQ(Model().m_DrainedMaterials[3].GetTZCurve(), 3);
+}
+
 TEST_F(TableDrainedMaterialTest, NqPhiCurveHintsRegenerateTheTable)
 {
     LoadThree();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,57 @@ TEST_F(TablePileSoilInterfaceDataTest, APasteAcrossTheHiddenDisplacementFillsThe
     EXPECT_EQ(m_Table.GetCellValue(Row(2), Table::LOAD), "60.00");
 }
 
+// The cell of a field in the records text's first record (line 3: after the mark and the units).
+std::string RecordCell(const std::string& text, int field)
+{
+    const std::vector<std::vector<std::string>> lines = Tarko::CTableRecords::Lines(text);
+    return lines.size() > 2 ? lines[2].at(static_cast<std::size_t>(field - 1)) : std::string();
+}
+
+// A load leaves the table by the clipboard in the figures it was given and the unit it is shown in,
+// and comes back the same force in a model shown in other units: 2000 kN typed (2e6 N) is pasted
+// into the table in MN as 2 MN, the model holding 2e6 N again, its 1 m level 1000 mm; 500123.4567 N
+// is "500.1234567" kN, not the product's "500.12345669999996". A level copied as a depth is refused
+// where levels are above the datum (no level is both), the loads unchanged.
+TEST_F(TablePileSoilInterfaceDataTest, ALoadCopiedInOneUnitSetIsTheSameForcePastedUnderAnother)
+{
+    OpenThreeLoads();
+    Loads()[1].SetAppliedLoad(std::strtod("500123.4567", nullptr));
+    m_Table.RebuildTableView();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), Table::LOAD));
+    EXPECT_EQ(RecordCell(m_Table.CopyText(), Table::LOAD), "500.1234567");
+
+    ASSERT_TRUE(Type(1, Table::LOAD, "2000"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), Table::LEVEL)); // within the row: nothing saved yet
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    ASSERT_EQ(Loads()[0].GetAppliedLoad(), 2e6);
+    const std::string copied = m_Table.CopyText();
+    EXPECT_EQ(Tarko::CTableRecords::Lines(copied).at(1).at(Table::LOAD - 1), "[kN]");
+    EXPECT_EQ(RecordCell(copied, Table::LOAD), "2000");
+
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 2));  // MN
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    ASSERT_EQ(m_Table.GetCellValue(2, Table::LOAD), "[MN]");
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), Table::DESCRIPTION)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(copied));
+    ASSERT_EQ(Loads().size(), 4u);
+    EXPECT_EQ(Loads()[3].GetAppliedLoad(), 2e6) << "2000 kN is 2 MN";
+    EXPECT_EQ(Loads()[3].GetLevel(), 1.0);
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), Table::LOAD), "2.00");
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), Table::LEVEL), "1000.00");
+    EXPECT_EQ(m_Table.EditText(Row(4), Table::LOAD), "2");
+    EXPECT_EQ(LastBox(), "");
+
+    const std::vector<CPileSoilInterfaceData> before = Loads();
+    Model().m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_ANALYSIS_OPTIONS);
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), Table::DESCRIPTION));
+    EXPECT_FALSE(m_Table.OnEditPaste(copied));
+    EXPECT_EQ(LastBox(), "Paste put nothing in: the clipboard holds Level [mmOD] in [m], which is no unit of it here.");
+    EXPECT_EQ(Loads(), before);
+}
+
 TEST_F(TablePileSoilInterfaceDataTest, FlagsFactorsAndTheListsLength)
 {
     PileTest::CCapacityModelBuilder builder;
@@ -239,7 +291,11 @@ TEST_F(TablePileSoilInterfaceDataTest, EditRulesAndTheResultsQuestion)
     m_Table.SelectRows(Row(1), Row(1));
     EXPECT_FALSE(m_Table.OnEditDelete());
     EXPECT_FALSE(m_Table.OnEditPaste("X\n"));
-    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 3u);
+    // A Cut asks before the clipboard takes anything: Cancel leaves both as they were.
+    bool delivered = false;
+    EXPECT_FALSE(m_Table.OnEditCut([&delivered](const std::string&) { return delivered = true; }));
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 4u);
     EXPECT_EQ(Loads().size(), 3u);
     EXPECT_FALSE(m_Document.IsModified());
 

@@ -126,6 +126,38 @@ TEST_F(TableSoilProfileGWMapTest, RowCommandsKeepTheProfilesButMarkModified)
     EXPECT_TRUE(m_View.m_Hints.empty());
 }
 
+// The rows are the stage's soil profiles, which this table neither adds nor deletes: a Cut, whose
+// Delete would keep them, is refused before the clipboard takes anything, and says so; the
+// profiles and their links stay. A record copied here goes over the rows from the current one
+// (its soil profile's name, read-only, kept), and records beyond the last row are refused.
+TEST_F(TableSoilProfileGWMapTest, ACutIsRefusedAndRecordsPastedGoOverTheRows)
+{
+    OpenThreeProfiles();
+    const std::vector<CSoilProfile> before = Profiles();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 2));
+    bool delivered = false;
+    EXPECT_FALSE(m_Table.OnEditCut([&delivered](const std::string&) { return delivered = true; }));
+    EXPECT_FALSE(delivered) << "nothing goes on the clipboard";
+    EXPECT_EQ(LastBox(), CTableView::kFixedRowsCutText);
+    EXPECT_EQ(Profiles(), before);
+    EXPECT_FALSE(m_Document.IsModified());
+
+    const std::string copied = m_Table.CopyText(); // A on groundwater 1
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 2));
+    ASSERT_TRUE(m_Table.OnEditPaste(copied));
+    EXPECT_EQ(Links(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(Profiles()[2].Name(), "C");
+    EXPECT_EQ(m_Table.GetRecordCount(), 3);
+
+    m_Table.SelectRows(Row(1), Row(2));
+    const std::string two = m_Table.CopyText();
+    m_Table.OnEditSelectNone();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 2));
+    EXPECT_FALSE(m_Table.OnEditPaste(two));
+    EXPECT_EQ(LastBox(), "Paste put nothing in: the clipboard holds 2 rows and the table has 1 from row 3.");
+    EXPECT_EQ(Links(), (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(TableSoilProfileGWMapTest, ARefusedResultsQuestionChangesNothing)
 {
     OpenThreeProfiles(true);

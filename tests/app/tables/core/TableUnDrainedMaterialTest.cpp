@@ -1,12 +1,20 @@
 // The undrained materials table without a display: its method lists, the cells each method opens, the model's units, commands and references.
 #include "app/tables/core/TableUnDrainedMaterial.h"
 
+#include "app/automation/core/AutomationHeadlessHost.h"
+#include "app/automation/core/AutomationObject.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileAppState.h"
+#include "app/document/UsageLog.h"
 #include "tests/app/tables/core/MaterialTableFixture.h"
+#include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -188,6 +196,91 @@ TEST_F(TableUnDrainedMaterialTest, TheTableShowsTheDocumentsUnitsAndFollowsTheir
     ASSERT_TRUE(Type(1, 4, "0.06"));
     Leave(2);
     EXPECT_FLOAT_EQ(Model().m_UndrainedMaterials[0].GetCuTop(), 60000.0f);
+}
+
+// A figure typed in kPa into the float column of cu is the float the automation keeps when given
+// the same figure in Pa, its decimal point moved: 12.3456 kPa is 12345.599609375 Pa (not
+// 12345.6005859375, the float of 12.3456 read back in Pa), and the editor opens on "12.3456". The
+// same for two thousand random four-decimal figures, each set through the automation's setter on
+// a model of its own and read back.
+TEST_F(TableUnDrainedMaterialTest, ACuTypedInKPaIsTheFloatTheAutomationKeepsForTheSameFigure)
+{
+    LoadClays();
+    OpenTable();
+    ASSERT_EQ(T().GetCellValue(4, T().CU_TOP), "[kPa]");
+    ASSERT_TRUE(Type(1, T().CU_TOP, "12.3456"));
+    Leave(2);
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].GetCuTop(), 12345.599609375f);
+    EXPECT_EQ(T().EditText(Row(1), T().CU_TOP), "12.3456");
+    EXPECT_EQ(T().GetCellValue(Row(1), T().CU_TOP), "12.35");
+
+    KelmTest::CKelmTestEnvironment environment;
+    CPileAppState state;
+    state.m_bAutomationServer = true;
+    CLocalUsageLog usage;
+    CHeadlessAutomationHost host{state, usage};
+    CPileAutomation automation{host};
+    ASSERT_EQ(automation.New("model"), 0);
+    ASSERT_EQ(automation.AddUndrainedMaterial("Clay"), 0) << automation.LastError();
+
+    std::mt19937 random(197);
+    std::uniform_int_distribution<int> tenThousandths(0, 99999999); // up to 9999.9999 kPa
+    int different = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int figure = tenThousandths(random);
+        char kPa[32];
+        char Pa[32];
+        std::snprintf(kPa, sizeof kPa, "%d.%04d", figure / 10000, figure % 10000);
+        std::snprintf(Pa, sizeof Pa, "%d.%d", figure / 10, figure % 10);
+        ASSERT_TRUE(Type(1, T().CU_TOP, kPa)) << kPa;
+        Leave(2);
+        ASSERT_EQ(automation.SetCuTop(1, std::strtod(Pa, nullptr)), 0) << automation.LastError();
+        double kept = 0.0;
+        ASSERT_EQ(automation.GetCuTop(1, kept), 0);
+        different += static_cast<double>(Model().m_UndrainedMaterials[0].GetCuTop()) != kept;
+        // The editor opens on figures that give the same float back, none more than were typed
+        // (a float holds fewer figures than 9999.9999 has).
+        const std::string opened = T().EditText(Row(1), T().CU_TOP);
+        std::string shifted = opened + "e3";
+        EXPECT_EQ(static_cast<float>(std::strtod(shifted.c_str(), nullptr)), Model().m_UndrainedMaterials[0].GetCuTop())
+            << opened;
+        std::string typed = kPa; // without its trailing zeros
+        typed.erase(typed.find_last_not_of('0') + 1);
+        if (typed.back() == '.')
+            typed.pop_back();
+        EXPECT_LE(opened.size(), typed.size()) << opened << " for " << kPa;
+    }
+    EXPECT_EQ(different, 0);
+}
+
+// The undrained table takes no first-set factor from the clipboard either: an Nc factor M1 of 1.5
+// pasted leaves the material's 1, the M2 of 1.4 taken, appended or inserted.
+TEST_F(TableUnDrainedMaterialTest, APastedMaterialTakesNoFirstSetFactorOtherThanOne)
+{
+    LoadClays();
+    Model().m_UndrainedMaterials[0].SetEBCompMethod(U::USER_SPEC_NC);
+    OpenTable();
+    ASSERT_EQ(T().DisplayFlag(1, T().FirstNcFactor()), Tarko::CTableView::READ_ONLY);
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
+    std::vector<std::vector<std::string>> lines = Tarko::CTableRecords::Lines(T().CopyText());
+    lines.at(2).at(static_cast<std::size_t>(T().FirstNcFactor() - 1)) = "1.5";
+    lines.at(2).at(static_cast<std::size_t>(T().FirstNcFactor())) = "1.4";
+    std::string edited;
+    for (const std::vector<std::string>& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i)
+            edited.append(i == 0 ? "" : "\t").append(line[i]);
+        edited += '\n';
+    }
+    for (const int rec : {3, 1}) { // on the append row, and inserted before the first material
+        SCOPED_TRACE(rec);
+        ASSERT_TRUE(T().SetCurrentCell(Row(rec), 1));
+        ASSERT_TRUE(T().OnEditPaste(edited));
+        const U& pasted = Model().m_UndrainedMaterials.at(static_cast<std::size_t>(rec - 1));
+        EXPECT_EQ(pasted.Name(), "Clay 1");
+        EXPECT_EQ(pasted.GetNcFactor(0), 1.0f);
+        EXPECT_EQ(pasted.GetNcFactor(1), 1.4f);
+    }
+    EXPECT_EQ(Model().m_UndrainedMaterials.size(), 4u);
 }
 
 TEST_F(TableUnDrainedMaterialTest, ADeleteMovesTheUndrainedReferencesOnly)

@@ -316,7 +316,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return false;
     }));
-    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t\t\t\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
     copied.clear();
@@ -324,7 +324,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
         copied = text;
         return true;
     }));
-    EXPECT_EQ(copied, "#records\tTest table\t4\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
+    EXPECT_EQ(copied, "#records\tTest table\t4\n\t\t\t\n\t0\tClay\tNo\nB\t12.3456780\tSand\tYes\nC\t45\tRock\tNo\n");
     EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(m_Table.GetSelectedRows().empty());
@@ -363,7 +363,8 @@ TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack
     m_Table.InitialUpdate();
     ASSERT_TRUE(m_Table.SelectPage(1)); // the check box hidden
     ASSERT_TRUE(m_Table.IsColHidden(4));
-    const std::string records = "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\nC\t45\tRock\tNo\n";
+    const std::string records =
+        "#records\tTest table\t4\n\t\t\t\nB, wet\t12.345678901234567\tSand\tYes\nC\t45\tRock\tNo\n";
 
     const struct
     {
@@ -372,8 +373,8 @@ TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack
         int m_nCurrentCol;
         std::string m_sText;
     } ways[] = {
-        {"a row label", {}, 0, "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\n"},
-        {"a cell", {}, 3, "#records\tTest table\t4\nB, wet\t12.345678901234567\tSand\tYes\n"},
+        {"a row label", {}, 0, "#records\tTest table\t4\n\t\t\t\nB, wet\t12.345678901234567\tSand\tYes\n"},
+        {"a cell", {}, 3, "#records\tTest table\t4\n\t\t\t\nB, wet\t12.345678901234567\tSand\tYes\n"},
         {"two labels", {{Row(2), Row(3)}}, 0, records},
         {"cells of two rows, the append row too",
          {{Row(2), Row(5)}, {Row(3), Row(3)}},
@@ -396,7 +397,7 @@ TEST_F(TableViewTest, CopyAndCutCarryTheChosenRecordsWholeAndAPasteGivesThemBack
         EXPECT_EQ(cut, way.m_sText);
         const std::size_t taken = original.size() - m_Table.m_Records.size();
         EXPECT_EQ(m_Table.m_Records.front().m_sName, "A");
-        EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), static_cast<long>(taken) + 1)
+        EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), static_cast<long>(taken) + 2)
             << "what went is what was cut";
 
         ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
@@ -457,11 +458,11 @@ TEST_F(TableViewTest, RecordsThatDoNotFitAreRefusedWholeAndACellTakesOneLine)
         const char* m_sText;
         const char* m_sMessage;
     } refused[] = {
-        {"#records\tOther table\t4\nX\t1\tClay\tNo\n",
+        {"#records\tOther table\t4\n\t\t\t\nX\t1\tClay\tNo\n",
          "Paste put nothing in: the clipboard holds records of \"Other table\", whose fields this table does not have."},
-        {"#records\tTest table\t3\nX\t1\tClay\n",
+        {"#records\tTest table\t3\n\t\t\nX\t1\tClay\n",
          "Paste put nothing in: the clipboard holds records of \"Test table\", whose fields this table does not have."},
-        {"#records\tTest table\t4\nX\t1\tClay\tNo\nY\t2\tSand\tNo\n",
+        {"#records\tTest table\t4\n\t\t\t\nX\t1\tClay\tNo\nY\t2\tSand\tNo\n",
          "Paste put nothing in: the clipboard holds 2 rows and the table has 1 from row 3."},
     };
     for (const auto& paste : refused) {
@@ -471,7 +472,7 @@ TEST_F(TableViewTest, RecordsThatDoNotFitAreRefusedWholeAndACellTakesOneLine)
         EXPECT_EQ(LastBox(), paste.m_sMessage);
         EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     }
-    EXPECT_TRUE(m_Table.OnEditPaste("#records\tTest table\t4\nX\t1.5\tRock\tYes\n"));
+    EXPECT_TRUE(m_Table.OnEditPaste("#records\tTest table\t4\n\t\t\t\nX\t1.5\tRock\tYes\n"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "X"})) << "over the record: this table inserts none";
     EXPECT_EQ(m_Table.m_Records[2].m_dAngle, 1.5);
 
@@ -479,6 +480,28 @@ TEST_F(TableViewTest, RecordsThatDoNotFitAreRefusedWholeAndACellTakesOneLine)
     EXPECT_EQ(LastBox(), "Name: A cell takes one value: the text holds several cells (tabs or line breaks)");
     m_Table.CancelEdit();
     EXPECT_EQ(m_Table.m_Records[0].m_sName, "A");
+}
+
+// A record pasted over another (a table that inserts none) writes no cell the user could not type
+// there: record 2's read-only angle stays, its other fields take the clipboard's. A record the
+// paste makes takes every field.
+TEST_F(TableViewTest, ARecordPastedOverAnotherLeavesItsReadOnlyCells)
+{
+    m_Table.m_Switches.m_bAppendRow = true;
+    m_Table.m_Switches.m_bInsertDelete = false;
+    m_Table.m_Records[1].m_nAngleFlag = CTableView::READ_ONLY;
+    m_Table.InitialUpdate();
+    const std::string record = "#records\tTest table\t4\n\t\t\t\nX\t66\tRock\tYes\n";
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    ASSERT_TRUE(m_Table.OnEditPaste(record));
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "X");
+    EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678) << "read-only there";
+    EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), 1)); // the append row
+    ASSERT_TRUE(m_Table.OnEditPaste(record));
+    ASSERT_EQ(m_Table.m_Records.size(), 4u);
+    EXPECT_EQ(m_Table.m_Records[3].m_dAngle, 66.0);
 }
 
 // An editor opens on the number the cell holds in full, not on the figures it shows, and one left

@@ -112,10 +112,11 @@ TEST_F(WaterTableTest, EachColumnConvertsByItsOwnUnit)
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 0));
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));
     OpenThreePoints();
-    // 30e3 Pa in kPa; the water's 10000 N/m3 in N per m cubed; a new row's 10000 N/m3 in kN/m3.
+    // 30e3 Pa in kPa; the water's 10000 N/m3 in N per m cubed, on a new row too: the column's one
+    // unit, so that a first point typed on the append row keeps the profile's unit weight.
     EXPECT_EQ(m_Table.GetCellValue(Row(2), 2), "30.00");
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "10000.00");
-    EXPECT_EQ(m_Table.GetField(3).m_dDefault, 10.0);
+    EXPECT_EQ(m_Table.GetField(3).m_dDefault, 10000.0);
 
     ASSERT_TRUE(Type(1, 2, "45"));
     ASSERT_TRUE(Type(1, 3, "9810"));
@@ -146,6 +147,45 @@ TEST_F(WaterTableTest, OnlyTheFirstPointCarriesTheUnitWeight)
     // Typing on the append row (record 4) leaves its unit weight not applicable.
     EXPECT_TRUE(m_Table.StartEditing(Row(4), 1));
     EXPECT_EQ(m_Table.DisplayFlag(4, 3), 0);
+}
+
+// The water's unit weight is the profile's, shown on its first point alone: a point copied from a
+// later row holds none (its cell is empty on the clipboard), and pasted before the water table, or
+// as the first point of a profile without points, it leaves the groundwater's unit weight as it
+// was, where it used to write the 10 kN/m3 its row held unseen.
+TEST_F(WaterTableTest, APointPastedBeforeTheWaterTableKeepsTheGroundwatersUnitWeight)
+{
+    OpenThreePoints();
+    Water().SetUnitWeight(9812.34f);
+    PileGroundWater empty;
+    empty.SetName("Empty");
+    empty.SetUnitWeight(9500.0f);
+    Model().m_Stages.at(0).m_GroundWater.push_back(empty);
+    m_Table.RegenerateTableView();
+    ASSERT_EQ(m_Table.GetPages().size(), 2u);
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    const std::string copied = m_Table.CopyText();
+    const std::vector<std::vector<std::string>> lines = Tarko::CTableRecords::Lines(copied);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], (std::vector<std::string>{"5", "30", ""})) << "a later point holds no unit weight";
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1));
+    ASSERT_TRUE(m_Table.OnEditPaste(copied));
+    EXPECT_EQ(Levels(), (std::vector<double>{5.0, 2.0, 5.0, 10.0}));
+    EXPECT_EQ(Water().m_WaterPoints[0].z, 30e3);
+    EXPECT_EQ(Water().GetUnitWeight(), 9812.34f);
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "9.81");
+
+    ASSERT_TRUE(m_Table.SelectPage(1));
+    ASSERT_EQ(m_Table.GetRecordCount(), 0);
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1)); // the append row
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "9.50") << "what a first point keeps";
+    ASSERT_TRUE(m_Table.OnEditPaste(copied));
+    ASSERT_EQ(Water(1).m_WaterPoints.size(), 1u);
+    EXPECT_EQ(Water(1).m_WaterPoints[0].y, 5.0);
+    EXPECT_EQ(Water(1).GetUnitWeight(), 9500.0f);
+    EXPECT_EQ(Water().GetUnitWeight(), 9812.34f);
 }
 
 TEST_F(WaterTableTest, DeletingAProfileMovesTheSoilProfilesReferences)

@@ -346,7 +346,8 @@ TEST_F(TableFrameExTest, CopyOfAnEmptyCellKeepsWhatTheClipboardHeldAndSaysSo)
 
     grid.SetGridCursor(Row(2), 1);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nB\t12.3456780\tSand\tYes\n") << "a cell's record is copied";
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\n\t\t\t\nB\t12.3456780\tSand\tYes\n")
+        << "a cell's record is copied";
     EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
 }
 
@@ -388,7 +389,7 @@ TEST_F(TableFrameExTest, ACutTheClipboardRefusesAtEitherStepKeepsItsRows)
     Key('X', wxMOD_CONTROL);
     ASSERT_EQ(m_pTable->m_Records.size(), 1u);
     EXPECT_EQ(m_pTable->m_Records[0].m_sName, "C");
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\nA\t30\tClay\tNo\nB\t12.3456780\tSand\tYes\n");
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\n\t\t\t\nA\t30\tClay\tNo\nB\t12.3456780\tSand\tYes\n");
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)
@@ -404,13 +405,13 @@ TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)
 
     grid.SelectBlock(Row(4), 1, Row(5), 2);
     Key('C', wxMOD_CONTROL);
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\na\t1\tClay\tNo\nb\t2\tClay\tNo\n")
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\n\t\t\t\na\t1\tClay\tNo\nb\t2\tClay\tNo\n")
         << "the records of the cells, whole";
 
     grid.SelectBlock(Row(4), 0, Row(5), 4);
     Key('X', wxMOD_CONTROL);
     EXPECT_EQ(m_pTable->m_Records.size(), 3u);
-    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\na\t1\tClay\tNo\nb\t2\tClay\tNo\n");
+    EXPECT_EQ(ClipboardText(), "#records\tTest table\t4\n\t\t\t\na\t1\tClay\tNo\nb\t2\tClay\tNo\n");
     EXPECT_EQ(grid.GetNumberRows(), 2 + 3 + 1);
 }
 

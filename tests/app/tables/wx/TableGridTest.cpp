@@ -1,9 +1,15 @@
 // The clipboard of the model's tables and curve editors in the program: records cut, copied and pasted back whole, the layers' materials kept, and the cell editor.
 #include "app/tables/wx/TableGrid.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/TableCurveList.h"
 #include "app/tables/core/TableMaterialBase.h"
 #include "app/tables/core/TablePileSoilInterfaceData.h"
+#include "app/tables/core/TableRecords.h"
+#include "app/tables/core/TableSoilProfileGWMap.h"
+#include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/wx/CurveTabStrip.h"
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/TableFrameEx.h"
@@ -15,11 +21,14 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,13 +39,16 @@ namespace {
 using namespace PileWindowTest;
 using Tarko::CTableGrid;
 
-// A model whose records hold figures no table shows in full: materials and layers (two layers name
-// the first and the last undrained material, the two between are named by none), static loads,
-// the three kinds of coordinate curves and the elastic-plastic and API t-z curves.
+// A model under EC7 (two material-factor sets) whose records hold figures no table shows in full:
+// materials and layers (two layers name the first and the last undrained material, the two between
+// are named by none; one holds a factor of a group its method does not use), static loads, a
+// groundwater profile (9.81234 kN/m3), the three kinds of coordinate curves and the
+// elastic-plastic and API t-z curves.
 std::unique_ptr<CPileData> ClipboardModel()
 {
     PileTest::CCapacityModelBuilder builder;
-    builder.Undrained("Clay named", 12345.678f, 23456.789f, 19123.45f)
+    builder.CodeBased(AnalysisOptions::EC7)
+        .Undrained("Clay named", 12345.678f, 23456.789f, 19123.45f)
         .Undrained("Clay free 1", 31415.926f, 27182.818f, 17654.321f)
         .Undrained("Clay free 2", 1.2345678e-3f, 98765.43f, 20987.65f)
         .Undrained("Clay named too", 45678.9f, 56789.01f, 18765.432f)
@@ -49,7 +61,8 @@ std::unique_ptr<CPileData> ClipboardModel()
         .LoadRow(1.2345, 10.005e3, 0.0012345)
         .LoadRow(2.718281828459045, 123.4567e3, 0.0)
         .LoadRow(9998.765, 98765.4321e3, 0.5)
-        .LoadRow(0.1, 0.333333333333e3, 1e-9);
+        .LoadRow(0.1, 0.333333333333e3, 1e-9)
+        .Groundwater({{2.0, 0.0}, {5.0, 30e3}}, 9812.34f);
     CPileData& model = builder.Model();
     model.m_UndrainedMaterials.at(1).SetAlpha(0.456789f);
     model.m_AnalysisOptions.SetCalcSettlements(true);
@@ -91,7 +104,10 @@ std::unique_ptr<CPileData> ClipboardModel()
         }
         model.m_API1993TZCurves.push_back(curve);
     }
-    return builder.Build();
+    std::unique_ptr<CPileData> built = builder.Build();
+    // A factor of a group its method (alpha) does not use: a paste keeps it, as the material holds it.
+    built->m_UndrainedMaterials.at(1).SetQsFactor(1, 1.3f);
+    return built;
 }
 
 // What a table shows of the model, record by record; equal when every record is.
@@ -196,15 +212,43 @@ protected:
         return data.GetText().utf8_string();
     }
 
+    // The grid of the table a command opens, shown again from the model put in behind it.
+    CTableGrid* OpenTable(int command)
+    {
+        auto* view = OpenViewByCommand<Tarko::CTableFrameEx>(command);
+        if (view == nullptr)
+            return nullptr;
+        view->GetTableView()->RebuildTableView();
+        return view->GetGrid();
+    }
+    static void PutOnClipboard(const std::string& text)
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker && wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text))));
+    }
+    std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
+    // Forces (or lengths) in another unit, as the Units pane chooses one: the model's units, the
+    // document's after them, and every window told.
+    void ChooseUnit(Tarko::Dimension dimension, int unit)
+    {
+        ASSERT_TRUE(Model().GetUnits().SetCurSel(dimension, unit));
+        Pile().TakeModelUnits();
+        UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_UNITS);
+        WindowTest::Pump();
+    }
+
     wxDocument* m_pDocument = nullptr;
     std::unique_ptr<CPileData> m_pFile; // the model as it was opened
 };
 
-// In every table and curve editor, rows chosen by their labels or by cells, one or several, are cut
-// and pasted back on the row after them, or copied, deleted and pasted back; every record comes
-// back equal to the file's, every figure and name in full, and every layer names the
-// material it named. A Cut chosen by a row label moves that row whole.
-TEST_F(TableGridTest, RecordsCutOrCopiedAndPastedBackAreTheFilesInEveryTable)
+// In eight windows (static loads, undrained materials, soil layers, the Nq-phi, user t-z and user
+// tip-load curve editors, the elastic-plastic and API t-z curves), rows chosen by their labels or
+// by cells, one or several, are cut and pasted back on the row after them, or copied, deleted and
+// pasted back; every record comes back equal to the file's, every figure and name in full (an
+// Nq of 8.123456789 kept as a double, an undrained material's qs factor M2 of 1.3 its alpha method
+// does not use kept), and every layer names the material it named. A Cut chosen by a row label
+// moves that row whole.
+TEST_F(TableGridTest, RecordsCutOrCopiedAndPastedBackAreTheFilesInEightWindows)
 {
     const struct
     {
@@ -235,7 +279,7 @@ TEST_F(TableGridTest, RecordsCutOrCopiedAndPastedBackAreTheFilesInEveryTable)
                 grid.SelectBlock(view.RecToRow(way.m_nFirst), col, view.RecToRow(way.m_nLast), col == 0 ? 0 : 2);
             Key(grid, way.m_bCut ? 'X' : 'C', wxMOD_CONTROL);
             const std::string text = ClipboardText();
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), rows + 1) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), rows + 2) << text; // the mark, the units
             if (way.m_bCut) {
                 ASSERT_EQ(view.GetRecordCount(), table.m_nRecords - rows) << "what was cut went";
                 grid.SetGridCursor(view.RecToRow(way.m_nFirst), 1); // the record after them
@@ -281,7 +325,7 @@ TEST_F(TableGridTest, ACutOfAMaterialALayerNamesIsRefusedWithTheRowKept)
         Key(grid, 'X', wxMOD_CONTROL);
         ASSERT_FALSE(m_Prompt.Boxes().empty());
         EXPECT_EQ(m_Prompt.Boxes().back().m_sText, std::string(CTableMaterialBase::kNamedMaterialCutText) +
-                                                       " (Clay named too: stage 1, profile \"Borehole 1\", layer 3).");
+                                                       " (Clay named too: stage 0, profile \"Borehole 1\", layer 3).");
         EXPECT_EQ(Model().m_UndrainedMaterials, m_pFile->m_UndrainedMaterials);
         EXPECT_EQ(Model().m_Stages.at(0).m_SoilProfiles, m_pFile->m_Stages.at(0).m_SoilProfiles);
         EXPECT_EQ(ClipboardText(), "held before");
@@ -312,7 +356,8 @@ TEST_F(TableGridTest, AnEditorKeepsTheNumberItOpenedOnAndRefusesRowsPastedIntoIt
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-editor-in-full");
 
     // Rows cut elsewhere, pasted into the open editor.
-    const std::string rows = "#records\tStatic Loads & Displacements\t7\nP1 head\t1.2345\t10.005\t0\tNo\tYes\t1\n";
+    const std::string rows =
+        "#records\tStatic Loads & Displacements\t7\n\t[m]\t[kN]\t[mm]\t\t\t\nP1 head\t1.2345\t10.005\t0\tNo\tYes\t1\n";
     {
         wxClipboardLocker locker;
         ASSERT_TRUE(!!locker && wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(rows))));
@@ -331,6 +376,192 @@ TEST_F(TableGridTest, AnEditorKeepsTheNumberItOpenedOnAndRefusesRowsPastedIntoIt
     WindowTest::Pump();
     EXPECT_EQ(Model().m_Stages.at(0).m_AppliedLoads.at(2).GetLevel(), 9998.765);
     EXPECT_EQ(Model().m_Stages.at(0).m_AppliedLoads, m_pFile->m_Stages.at(0).m_AppliedLoads);
+}
+
+// A load leaves the table by the clipboard in the unit shown and comes back the same force in the
+// model shown in MN: 2000 kN copied (the clipboard's records say [kN]) is pasted as 2 MN, the model
+// holding 2e6 N; a load of 500123.4567 N is written "500.1234567" (kN), the figures entered.
+TEST_F(TableGridTest, ALoadCopiedInKNIsPastedIntoTheModelInMNAsTwoMN)
+{
+    std::vector<CPileSoilInterfaceData>& loads = Model().m_Stages.at(0).m_AppliedLoads;
+    loads.at(0).SetAppliedLoad(2e6);
+    loads.at(2).SetAppliedLoad(std::strtod("500123.4567", nullptr));
+    CTableGrid* opened = OpenTable(Davo::Commands::ID_STATIC_LOADS);
+    ASSERT_NE(opened, nullptr);
+    CTableGrid& grid = *opened;
+    Tarko::CTableView& view = grid.GetTableView();
+    const int load = CTablePileSoilInterfaceData::LOAD;
+
+    grid.SetGridCursor(view.RecToRow(3), load);
+    Key(grid, 'C', wxMOD_CONTROL);
+    EXPECT_EQ(Tarko::CTableRecords::Lines(ClipboardText()).at(2).at(load - 1), "500.1234567");
+    grid.SetGridCursor(view.RecToRow(1), 0); // the row label
+    Key(grid, 'C', wxMOD_CONTROL);
+    const std::string copied = ClipboardText();
+    EXPECT_EQ(Tarko::CTableRecords::Lines(copied).at(1).at(load - 1), "[kN]");
+    EXPECT_EQ(Tarko::CTableRecords::Lines(copied).at(2).at(load - 1), "2000");
+
+    ChooseUnit(Tarko::DIMENSION_FORCE, 2); // MN
+    ASSERT_EQ(view.GetCellValue(view.GetHeaderRowCount() - 1, load), "[MN]");
+    grid.SetGridCursor(view.RecToRow(5), 1); // the append row
+    Key(grid, 'V', wxMOD_CONTROL);
+    ASSERT_EQ(loads.size(), 5u);
+    EXPECT_EQ(loads[4].GetAppliedLoad(), 2e6) << "2000 kN is 2 MN";
+    EXPECT_EQ(loads[4].Name(), "P1 head");
+    EXPECT_EQ(view.GetCellValue(view.RecToRow(5), load), "2.00");
+    EXPECT_EQ(LastBox(), "");
+    grid.SetGridCursor(view.RecToRow(5), load);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-load-kN-pasted-in-MN");
+}
+
+// A user t-z row copied from a Normalised curve holds z/D, which the editor never turns into a
+// displacement (it knows no diameter): pasted into an Absolute curve it is refused, saying so, and
+// the curve keeps its points.
+TEST_F(TableGridTest, AUserTZRowCopiedInTheNormalisedViewIsRefusedInTheAbsoluteView)
+{
+    GeoPileCurve normalised;
+    normalised.m_bAbsolute = false;
+    normalised.m_Curve.SetRef(2);
+    normalised.m_Curve.SetName("Normalised curve");
+    normalised.m_Curve.GetPoints() = {{0.0, 0.0, 0, 0}, {0.0065, 0.5, 0, 0}, {0.02, 1.0, 0, 0}};
+    Model().m_UserTZCurves.push_back(normalised);
+    Model().m_UserTZCurveIds = {1, 2, -1};
+    auto* editor = OpenViewByCommand<Tarko::CCurveEditorPlotView>(Davo::Commands::ID_TZ_USER);
+    ASSERT_NE(editor, nullptr);
+    Tarko::CCurveTabStrip& tabs = *editor->GetEditorWindow()->GetTabStrip();
+    CTableGrid& grid = *editor->GetEditorWindow()->GetGrid();
+    Tarko::CTableView& view = grid.GetTableView();
+    const auto clickTab = [&tabs](int tab) {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetPosition(tabs.GetTabRect(tab).GetPosition() + wxPoint(4, 4));
+        event.SetEventObject(&tabs);
+        tabs.ProcessWindowEvent(event);
+        WindowTest::Pump();
+    };
+
+    clickTab(1);
+    ASSERT_EQ(view.GetCellValue(0, 1), "Normalised shaft displacement (z/D)");
+    grid.SetGridCursor(view.RecToRow(2), 0);
+    Key(grid, 'C', wxMOD_CONTROL);
+    const std::string copied = ClipboardText();
+    EXPECT_EQ(Tarko::CTableRecords::Lines(copied).at(1).at(0), "[z/D]");
+
+    clickTab(0);
+    ASSERT_EQ(view.GetCellValue(0, 1), "Local shaft displacement (z)");
+    const std::list<GeoPileCurve> before = Model().m_UserTZCurves;
+    grid.SetGridCursor(view.RecToRow(3), 1);
+    Key(grid, 'V', wxMOD_CONTROL);
+    EXPECT_EQ(LastBox(), "Paste put nothing in: the clipboard holds Local shaft displacement (z) [mm] in [z/D], "
+                         "which is no unit of it here.");
+    EXPECT_EQ(Model().m_UserTZCurves, before);
+    EXPECT_EQ(view.GetRecordCount(), 4);
+    // Once the theme has drawn the radio button the tab checked.
+    const wxStopWatch settling;
+    WindowTest::PumpUntil([&] { return settling.Time() > 400; });
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-z-over-d-refused-as-z");
+}
+
+// A t-z curve a material names is not cut: the Cut is refused before the clipboard takes anything,
+// naming the material, and the material still names the curve.
+TEST_F(TableGridTest, ACutOfATZCurveAMaterialNamesIsRefusedWithTheMaterialStillNamingIt)
+{
+    Model().m_UndrainedMaterials.at(0).SetTZCurve(3); // "None", "EP soft", "EP firm"
+    CTableGrid* opened = OpenTable(Davo::Commands::ID_TZ_ELASTIC_PLASTIC);
+    ASSERT_NE(opened, nullptr);
+    CTableGrid& grid = *opened;
+    Tarko::CTableView& view = grid.GetTableView();
+    PutOnClipboard("held before");
+    grid.SetGridCursor(view.RecToRow(2), 0);
+    Key(grid, 'X', wxMOD_CONTROL);
+    EXPECT_EQ(LastBox(), std::string(CTableCurveList::kNamedCurveCutText) + " (Clay named: undrained material 1).");
+    EXPECT_EQ(ClipboardText(), "held before");
+    EXPECT_EQ(Model().m_ElasPlasTZCurves, m_pFile->m_ElasPlasTZCurves);
+    EXPECT_EQ(Model().m_UndrainedMaterials.at(0).GetTZCurve(), 3);
+    EXPECT_EQ(Model().GetTZCurveName(3), "EP firm");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-named-curve-kept");
+}
+
+// A water point copied from a later row holds no unit weight (the profile's, shown on its first
+// point): pasted before the water table it leaves the groundwater's 9.81234 kN/m3 as it was.
+TEST_F(TableGridTest, AWaterPointPastedBeforeTheWaterTableKeepsTheGroundwatersUnitWeight)
+{
+    CTableGrid* opened = OpenTable(Davo::Commands::ID_GROUNDWATER);
+    ASSERT_NE(opened, nullptr);
+    CTableGrid& grid = *opened;
+    Tarko::CTableView& view = grid.GetTableView();
+    const PileGroundWater& water = Model().m_Stages.at(0).m_GroundWater.at(0);
+    ASSERT_EQ(water.GetUnitWeight(), 9812.34f);
+    grid.SetGridCursor(view.RecToRow(2), 0);
+    Key(grid, 'C', wxMOD_CONTROL);
+    EXPECT_EQ(Tarko::CTableRecords::Lines(ClipboardText()).at(2), (std::vector<std::string>{"5", "30", ""}));
+    grid.SetGridCursor(view.RecToRow(1), 1);
+    Key(grid, 'V', wxMOD_CONTROL);
+    ASSERT_EQ(water.m_WaterPoints.size(), 3u);
+    EXPECT_EQ(water.m_WaterPoints[0].y, 5.0);
+    EXPECT_EQ(water.GetUnitWeight(), 9812.34f);
+    EXPECT_EQ(view.GetCellValue(view.RecToRow(1), 3), "9.81");
+    EXPECT_EQ(LastBox(), "");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-water-point-before-the-water-table");
+}
+
+// Under EC7 a material's first-set factors are 1, read-only in every row and refused by every
+// setter: a material record whose first-set qs and Nc factors were edited to 1.5 on the clipboard
+// is pasted holding 1, its second-set factor of 1.4 taken.
+TEST_F(TableGridTest, AMaterialPastedWithAFirstSetFactorOf1Point5HoldsOne)
+{
+    CTableGrid* opened = OpenTable(Davo::Commands::ID_UNDRAINED);
+    ASSERT_NE(opened, nullptr);
+    CTableGrid& grid = *opened;
+    auto& view = dynamic_cast<CTableUnDrainedMaterial&>(grid.GetTableView());
+    ASSERT_EQ(Model().GetNumMaterialFactorSets(), 2);
+    grid.SetGridCursor(view.RecToRow(2), 0);
+    Key(grid, 'C', wxMOD_CONTROL);
+    std::vector<std::vector<std::string>> lines = Tarko::CTableRecords::Lines(ClipboardText());
+    const std::size_t qs = static_cast<std::size_t>(CTableUnDrainedMaterial::FIRST_QS_FACTOR - 1);
+    const std::size_t nc = static_cast<std::size_t>(view.FirstNcFactor() - 1);
+    ASSERT_EQ(lines.at(2).at(qs), "1");
+    lines.at(2).at(qs) = "1.5";
+    lines.at(2).at(nc) = "1.5";
+    lines.at(2).at(nc + 1) = "1.4";
+    std::string edited;
+    for (const std::vector<std::string>& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i)
+            edited.append(i == 0 ? "" : "\t").append(line[i]);
+        edited += '\n';
+    }
+    PutOnClipboard(edited);
+    grid.SetGridCursor(view.RecToRow(5), 1); // the append row
+    Key(grid, 'V', wxMOD_CONTROL);
+    ASSERT_EQ(Model().m_UndrainedMaterials.size(), 5u);
+    const PileUndrainedMaterial& pasted = Model().m_UndrainedMaterials[4];
+    EXPECT_EQ(pasted.Name(), "Clay free 1");
+    EXPECT_EQ(pasted.GetQsFactor(0), 1.0f);
+    EXPECT_EQ(pasted.GetNcFactor(0), 1.0f);
+    EXPECT_EQ(pasted.GetNcFactor(1), 1.4f);
+    EXPECT_EQ(pasted.GetQsFactor(1), 1.3f) << "its unused factor, as copied";
+    grid.SetGridCursor(view.RecToRow(5), view.FirstNcFactor());
+    grid.MakeCellVisible(view.RecToRow(5), view.FirstNcFactor() + 1);
+    WindowTest::Pump();
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-material-first-set-factor-one");
+}
+
+// In the soil profile to groundwater map a Cut would copy the rows and keep them (its Delete
+// keeps the stage's soil profiles): it is refused, saying why, with nothing on the clipboard.
+TEST_F(TableGridTest, ACutInTheGroundwaterMapIsRefused)
+{
+    CTableGrid* opened = OpenTable(Davo::Commands::ID_SOIL_PROFILE_GW_MAP);
+    ASSERT_NE(opened, nullptr);
+    CTableGrid& grid = *opened;
+    Tarko::CTableView& view = grid.GetTableView();
+    ASSERT_EQ(view.GetSetUp().m_sTitle, CTableSoilProfileGWMap::kTitle);
+    PutOnClipboard("held before");
+    grid.SetGridCursor(view.RecToRow(1), 0);
+    Key(grid, 'X', wxMOD_CONTROL);
+    EXPECT_EQ(LastBox(), Tarko::CTableView::kFixedRowsCutText);
+    EXPECT_EQ(ClipboardText(), "held before");
+    EXPECT_EQ(Model().m_Stages.at(0).m_SoilProfiles, m_pFile->m_Stages.at(0).m_SoilProfiles);
+    EXPECT_EQ(view.GetRecordCount(), 1);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "clipboard-map-cut-refused");
 }
 
 } // namespace

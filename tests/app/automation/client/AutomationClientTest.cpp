@@ -523,6 +523,9 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
     const CVirtualDisplay display;
     ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
     const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // What the large model costs the server, as the server without a display reads it: its data. On a
+    // display the reading also holds whatever the window kit happens to keep at that moment.
+    long long oneModel = 0;
     for (const bool onDisplay : {false, true}) {
         SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
         const std::optional<std::string> none;
@@ -539,18 +542,21 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         const long long empty = LiveHeapBytes(server, report);
         ASSERT_GT(empty, 0) << "the server tells what it holds";
         ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
-        // What one large model costs the server: its data, and on a display its windows.
-        const long long oneModel = LiveHeapBytes(server, report) - empty;
-        ASSERT_GT(oneModel, 500'000);
+        if (!onDisplay) {
+            oneModel = LiveHeapBytes(server, report) - empty;
+            ASSERT_GT(oneModel, 500'000);
+            RecordProperty("one_large_model", std::to_string(oneModel));
+        }
 
         // What the server holds at its least over the five pairs that end the warm-up (the first
         // openings fill the window kit's caches) and over the last five: a reading taken before the
         // windows of a model let go are destroyed finds more than the server keeps, never less.
+        constexpr int kPairs = 70;
         long long warmedUp = std::numeric_limits<long long>::max();
         long long atEnd = std::numeric_limits<long long>::max();
         int failed = 0;
         std::string firstFailure;
-        for (int pair = 1; pair <= 40; ++pair) {
+        for (int pair = 1; pair <= kPairs; ++pair) {
             for (const std::string& file : {small, large}) {
                 const CAutomationReply reply = client.Call("Open", "[\"" + file + "\"]");
                 if (!reply.m_bResult || reply.m_nStatus != 0) {
@@ -561,16 +567,24 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
             }
             if (pair > 5 && pair <= 10)
                 warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
-            else if (pair > 35)
+            else if (pair > kPairs - 5)
                 atEnd = std::min(atEnd, LiveHeapBytes(server, report));
         }
         EXPECT_EQ(failed, 0) << firstFailure;
         ASSERT_GT(warmedUp, 0);
         ASSERT_GT(atEnd, 0);
-        // Kept, the 52 models let go between the two would take over 26 times one large model's cost;
-        // the window kit may take a little more now and then.
-        EXPECT_LT(atEnd - warmedUp, 2 * oneModel)
-            << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd << ", one model " << oneModel;
+        const long long growth = atEnd - warmedUp;
+        RecordProperty(onDisplay ? "growth_on_a_display" : "growth_without_a_display", std::to_string(growth));
+        // Kept, the models let go between the two least readings, 60 pairs apart for a server that
+        // only grows, would take 60 times one large model's cost and more. Without a display the
+        // server's holdings come back to within kilobytes. On one, the window kit keeps some of what
+        // it made for the windows of the models let go, now more and now less as the run's timing
+        // goes: up to three large models' cost in runs on two busy cores, while the program held one
+        // document. The bound leaves the window kit that room and stays far below the least a server
+        // that keeps its models shows.
+        const long long bound = (onDisplay ? 8 : 2) * oneModel;
+        EXPECT_LT(growth, bound) << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd
+                                 << ", one large model " << oneModel;
         // Only the held model's folder is left.
         EXPECT_EQ(Listing(working).size(), 1u);
         EXPECT_EQ(client.Close(), 0);

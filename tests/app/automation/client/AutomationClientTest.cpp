@@ -523,8 +523,7 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
     const CVirtualDisplay display;
     ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
     const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    // What the large model costs the server, as the server without a display reads it: its data. On a
-    // display the reading also holds whatever the window kit happens to keep at that moment.
+    // What the large model costs the server, as the server without a display reads it: its data.
     long long oneModel = 0;
     for (const bool onDisplay : {false, true}) {
         SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
@@ -535,6 +534,10 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         const std::string report = m_Environment.path("live-heap");
         KelmTest::CEnvironmentVariable probe("LD_PRELOAD", PileTest::LiveHeapProbePath());
         KelmTest::CEnvironmentVariable answer("PILE_LIVE_HEAP_FILE", report);
+        // The window kit allocates through GLib's slices, which keep the blocks freed in magazines of
+        // each thread for later, more or fewer by how its threads happened to meet, and the C library
+        // counts those as held. Here each block goes back to the C library at once.
+        KelmTest::CEnvironmentVariable slices("G_SLICE", "always-malloc");
         CAutomationClient client(PileTest::ProgramPath());
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         const pid_t server = client.GetServerPid();
@@ -549,9 +552,10 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         }
 
         // What the server holds at its least over the five pairs that end the warm-up (the first
-        // openings fill the window kit's caches) and over the last five: a reading taken before the
-        // windows of a model let go are destroyed finds more than the server keeps, never less.
-        constexpr int kPairs = 70;
+        // openings fill the window kit's caches) and over the last five, each read once the server
+        // has answered one more call: the windows of a model let go are destroyed after the call that
+        // let it go is answered, and a reading taken before finds more than the server keeps.
+        constexpr int kPairs = 40;
         long long warmedUp = std::numeric_limits<long long>::max();
         long long atEnd = std::numeric_limits<long long>::max();
         int failed = 0;
@@ -565,6 +569,11 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
                         firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
                 }
             }
+            if (const CAutomationReply reply = client.Call("GetNumStages"); reply.m_nStatus != 0) {
+                ++failed;
+                if (firstFailure.empty())
+                    firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
+            }
             if (pair > 5 && pair <= 10)
                 warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
             else if (pair > kPairs - 5)
@@ -575,16 +584,11 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         ASSERT_GT(atEnd, 0);
         const long long growth = atEnd - warmedUp;
         RecordProperty(onDisplay ? "growth_on_a_display" : "growth_without_a_display", std::to_string(growth));
-        // Kept, the models let go between the two least readings, 60 pairs apart for a server that
-        // only grows, would take 60 times one large model's cost and more. Without a display the
-        // server's holdings come back to within kilobytes. On one, the window kit keeps some of what
-        // it made for the windows of the models let go, now more and now less as the run's timing
-        // goes: up to three large models' cost in runs on two busy cores, while the program held one
-        // document. The bound leaves the window kit that room and stays far below the least a server
-        // that keeps its models shows.
-        const long long bound = (onDisplay ? 8 : 2) * oneModel;
-        EXPECT_LT(growth, bound) << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd
-                                 << ", one large model " << oneModel;
+        // Kept, the 52 models let go between the two would take over 26 times one large model's
+        // cost. Read so, the server's holdings come back to within some 50 kB on a display and
+        // without one, on two busy cores too.
+        EXPECT_LT(growth, 2 * oneModel) << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd
+                                        << ", one large model " << oneModel;
         // Only the held model's folder is left.
         EXPECT_EQ(Listing(working).size(), 1u);
         EXPECT_EQ(client.Close(), 0);

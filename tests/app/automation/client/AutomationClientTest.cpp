@@ -241,6 +241,29 @@ CScheduled Scheduled(const std::string& schedstat)
     return {static_cast<double>(ran) * 1e-9, static_cast<double>(ready) * 1e-9};
 }
 
+// Waits, a minute at most, until the main thread of a process sleeps and has not run since it was
+// looked at 20 ms before: the event loop of a program that has nothing left to do. True when it does.
+bool WaitUntilAsleep(pid_t pid)
+{
+    const std::string folder = "/proc/" + std::to_string(pid);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    double ranBefore = -1.0;
+    while (std::chrono::steady_clock::now() < limit) {
+        std::ifstream stat(folder + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state is the first field after the command name, which ends at the last ')'.
+        const std::size_t nameEnd = line.rfind(')');
+        const bool asleep = nameEnd != std::string::npos && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'S';
+        const double ran = Scheduled(folder + "/schedstat").m_dRan;
+        if (asleep && ran >= 0.0 && ran == ranBefore)
+            return true;
+        ranBefore = asleep ? ran : -1.0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // davo-auto reading its script from the test as the test writes it, a line at a time, and answering
 // into a pipe the test reads; killed by the test as a client that dies is.
 class CScriptClientProcess
@@ -534,27 +557,34 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         const std::string report = m_Environment.path("live-heap");
         KelmTest::CEnvironmentVariable probe("LD_PRELOAD", PileTest::LiveHeapProbePath());
         KelmTest::CEnvironmentVariable answer("PILE_LIVE_HEAP_FILE", report);
-        // The window kit allocates through GLib's slices, which keep the blocks freed in magazines of
-        // each thread for later, more or fewer by how its threads happened to meet, and the C library
-        // counts those as held. Here each block goes back to the C library at once.
+        // The window kit allocates through GLib's slices, which keep blocks freed for later in caches
+        // of their own. Once the windows of several models are destroyed together (a client's calls
+        // can come faster than the server destroys the windows of the models it let go), megabytes
+        // the C library counts as held stay there for a while. Here each block goes back at once.
         KelmTest::CEnvironmentVariable slices("G_SLICE", "always-malloc");
         CAutomationClient client(PileTest::ProgramPath());
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         const pid_t server = client.GetServerPid();
+        // Each reading waits until the server has nothing left to do. It destroys the windows of a
+        // model it let go, and the window kit finishes with them, only when its event loop is
+        // otherwise idle, which under a client that keeps calling may not come for many calls; a
+        // reading taken before finds more than the server keeps, never less.
+        const auto settled = [&] {
+            EXPECT_TRUE(WaitUntilAsleep(server)) << "the server comes to rest";
+            return LiveHeapBytes(server, report);
+        };
         ASSERT_EQ(client.Call("New", R"(["first"])").m_nStatus, 0);
-        const long long empty = LiveHeapBytes(server, report);
+        const long long empty = settled();
         ASSERT_GT(empty, 0) << "the server tells what it holds";
         ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
         if (!onDisplay) {
-            oneModel = LiveHeapBytes(server, report) - empty;
+            oneModel = settled() - empty;
             ASSERT_GT(oneModel, 500'000);
             RecordProperty("one_large_model", std::to_string(oneModel));
         }
 
         // What the server holds at its least over the five pairs that end the warm-up (the first
-        // openings fill the window kit's caches) and over the last five, each read once the server
-        // has answered one more call: the windows of a model let go are destroyed after the call that
-        // let it go is answered, and a reading taken before finds more than the server keeps.
+        // openings fill the window kit's caches) and over the last five.
         constexpr int kPairs = 40;
         long long warmedUp = std::numeric_limits<long long>::max();
         long long atEnd = std::numeric_limits<long long>::max();
@@ -569,15 +599,10 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
                         firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
                 }
             }
-            if (const CAutomationReply reply = client.Call("GetNumStages"); reply.m_nStatus != 0) {
-                ++failed;
-                if (firstFailure.empty())
-                    firstFailure = "pair " + std::to_string(pair) + ": " + reply.m_sLine;
-            }
             if (pair > 5 && pair <= 10)
-                warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
+                warmedUp = std::min(warmedUp, settled());
             else if (pair > kPairs - 5)
-                atEnd = std::min(atEnd, LiveHeapBytes(server, report));
+                atEnd = std::min(atEnd, settled());
         }
         EXPECT_EQ(failed, 0) << firstFailure;
         ASSERT_GT(warmedUp, 0);
@@ -585,8 +610,8 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         const long long growth = atEnd - warmedUp;
         RecordProperty(onDisplay ? "growth_on_a_display" : "growth_without_a_display", std::to_string(growth));
         // Kept, the 52 models let go between the two would take over 26 times one large model's
-        // cost. Read so, the server's holdings come back to within some 50 kB on a display and
-        // without one, on two busy cores too.
+        // cost. Read so, the server's holdings come back to within a few tens of kilobytes, on a
+        // display and without one, on two busy cores too.
         EXPECT_LT(growth, 2 * oneModel) << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd
                                         << ", one large model " << oneModel;
         // Only the held model's folder is left.

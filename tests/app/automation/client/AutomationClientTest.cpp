@@ -241,6 +241,29 @@ CScheduled Scheduled(const std::string& schedstat)
     return {static_cast<double>(ran) * 1e-9, static_cast<double>(ready) * 1e-9};
 }
 
+// Waits, a minute at most, until the main thread of a process sleeps and has not run since it was
+// looked at 20 ms before: the event loop of a program that has nothing left to do. True when it does.
+bool WaitUntilAsleep(pid_t pid)
+{
+    const std::string folder = "/proc/" + std::to_string(pid);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    double ranBefore = -1.0;
+    while (std::chrono::steady_clock::now() < limit) {
+        std::ifstream stat(folder + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state is the first field after the command name, which ends at the last ')'.
+        const std::size_t nameEnd = line.rfind(')');
+        const bool asleep = nameEnd != std::string::npos && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'S';
+        const double ran = Scheduled(folder + "/schedstat").m_dRan;
+        if (asleep && ran >= 0.0 && ran == ranBefore)
+            return true;
+        ranBefore = asleep ? ran : -1.0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // davo-auto reading its script from the test as the test writes it, a line at a time, and answering
 // into a pipe the test reads; killed by the test as a client that dies is.
 class CScriptClientProcess
@@ -523,6 +546,8 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
     const CVirtualDisplay display;
     ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
     const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // What the large model costs the server, as the server without a display reads it: its data.
+    long long oneModel = 0;
     for (const bool onDisplay : {false, true}) {
         SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
         const std::optional<std::string> none;
@@ -532,25 +557,40 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
         const std::string report = m_Environment.path("live-heap");
         KelmTest::CEnvironmentVariable probe("LD_PRELOAD", PileTest::LiveHeapProbePath());
         KelmTest::CEnvironmentVariable answer("PILE_LIVE_HEAP_FILE", report);
+        // The window kit allocates through GLib's slices, which keep blocks freed for later in caches
+        // of their own. Once the windows of several models are destroyed together (a client's calls
+        // can come faster than the server destroys the windows of the models it let go), megabytes
+        // the C library counts as held stay there for a while. Here each block goes back at once.
+        KelmTest::CEnvironmentVariable slices("G_SLICE", "always-malloc");
         CAutomationClient client(PileTest::ProgramPath());
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         const pid_t server = client.GetServerPid();
+        // Each reading waits until the server has nothing left to do. It destroys the windows of a
+        // model it let go, and the window kit finishes with them, only when its event loop is
+        // otherwise idle, which under a client that keeps calling may not come for many calls; a
+        // reading taken before finds more than the server keeps, never less.
+        const auto settled = [&] {
+            EXPECT_TRUE(WaitUntilAsleep(server)) << "the server comes to rest";
+            return LiveHeapBytes(server, report);
+        };
         ASSERT_EQ(client.Call("New", R"(["first"])").m_nStatus, 0);
-        const long long empty = LiveHeapBytes(server, report);
+        const long long empty = settled();
         ASSERT_GT(empty, 0) << "the server tells what it holds";
         ASSERT_EQ(client.Call("Open", "[\"" + large + "\"]").m_nStatus, 0);
-        // What one large model costs the server: its data, and on a display its windows.
-        const long long oneModel = LiveHeapBytes(server, report) - empty;
-        ASSERT_GT(oneModel, 500'000);
+        if (!onDisplay) {
+            oneModel = settled() - empty;
+            ASSERT_GT(oneModel, 500'000);
+            RecordProperty("one_large_model", std::to_string(oneModel));
+        }
 
         // What the server holds at its least over the five pairs that end the warm-up (the first
-        // openings fill the window kit's caches) and over the last five: a reading taken before the
-        // windows of a model let go are destroyed finds more than the server keeps, never less.
+        // openings fill the window kit's caches) and over the last five.
+        constexpr int kPairs = 40;
         long long warmedUp = std::numeric_limits<long long>::max();
         long long atEnd = std::numeric_limits<long long>::max();
         int failed = 0;
         std::string firstFailure;
-        for (int pair = 1; pair <= 40; ++pair) {
+        for (int pair = 1; pair <= kPairs; ++pair) {
             for (const std::string& file : {small, large}) {
                 const CAutomationReply reply = client.Call("Open", "[\"" + file + "\"]");
                 if (!reply.m_bResult || reply.m_nStatus != 0) {
@@ -560,17 +600,20 @@ TEST_F(AutomationClientTest, TwoModelsOpenedInTurnOpenEveryTimeAndTheServersMemo
                 }
             }
             if (pair > 5 && pair <= 10)
-                warmedUp = std::min(warmedUp, LiveHeapBytes(server, report));
-            else if (pair > 35)
-                atEnd = std::min(atEnd, LiveHeapBytes(server, report));
+                warmedUp = std::min(warmedUp, settled());
+            else if (pair > kPairs - 5)
+                atEnd = std::min(atEnd, settled());
         }
         EXPECT_EQ(failed, 0) << firstFailure;
         ASSERT_GT(warmedUp, 0);
         ASSERT_GT(atEnd, 0);
-        // Kept, the 52 models let go between the two would take over 26 times one large model's cost;
-        // the window kit may take a little more now and then.
-        EXPECT_LT(atEnd - warmedUp, 2 * oneModel)
-            << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd << ", one model " << oneModel;
+        const long long growth = atEnd - warmedUp;
+        RecordProperty(onDisplay ? "growth_on_a_display" : "growth_without_a_display", std::to_string(growth));
+        // Kept, the 52 models let go between the two would take over 26 times one large model's
+        // cost. Read so, the server's holdings come back to within a few tens of kilobytes, on a
+        // display and without one, on two busy cores too.
+        EXPECT_LT(growth, 2 * oneModel) << "after the warm-up " << warmedUp << " bytes, at the end " << atEnd
+                                        << ", one large model " << oneModel;
         // Only the held model's folder is left.
         EXPECT_EQ(Listing(working).size(), 1u);
         EXPECT_EQ(client.Close(), 0);

@@ -150,6 +150,17 @@ protected:
         return *g_pFrame;
     }
 
+    // Moves and sizes the frame as a user would, then waits until the frame holds that placement.
+    // Closing stores where the frame stands as it closes. Under a window manager the frame learns
+    // of its first mapping late (at first a frame of a few pixels round an empty window, then the
+    // place the manager chose), and an event pass between the move and the close could take those
+    // late reports in and undo the move as the frame knows it: none is taken once it holds it.
+    static void Place(CMainFrame& frame, const wxRect& placement)
+    {
+        frame.SetSize(placement);
+        WindowTest::PumpUntil([&] { return frame.GetRect() == placement; });
+    }
+
     void DestroyFrame()
     {
         if (m_pManager)
@@ -630,8 +641,7 @@ TEST_F(MainFrameTest, ClosingStoresThePlacementTheNextStartUses)
 {
     {
         CMainFrame& frame = MakeFrame();
-        frame.SetSize(50, 60, 900, 700);
-        WindowTest::Pump();
+        Place(frame, wxRect(50, 60, 900, 700));
         frame.Close();
         WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
         g_pFrame = nullptr;
@@ -639,16 +649,19 @@ TEST_F(MainFrameTest, ClosingStoresThePlacementTheNextStartUses)
     Tarko::CWindowPlacement placement;
     ASSERT_TRUE(Tarko::ReadTarkoWindowPlacement(kProfileKey, placement));
     EXPECT_EQ(placement, (Tarko::CWindowPlacement{50, 60, 950, 760, false}));
+    // The frame made at the next start stands there (the manager's late reports of its mapping aside).
     {
         CMainFrame& frame = MakeFrame();
-        EXPECT_EQ(frame.GetRect(), wxRect(50, 60, 900, 700));
+        EXPECT_TRUE(WindowTest::PumpUntil([&] { return frame.GetRect() == wxRect(50, 60, 900, 700); }))
+            << frame.GetRect().x << "," << frame.GetRect().y << " " << frame.GetSize().x << "x" << frame.GetSize().y;
         DestroyFrame();
     }
     // A placement no display shows is ignored.
     ASSERT_TRUE(Tarko::CloseTarkoApp(kProfileKey, {-5000, -5000, -4100, -4300, false}));
     CMainFrame& frame = MakeFrame();
     EXPECT_NE(frame.GetPosition(), wxPoint(-5000, -5000));
-    EXPECT_EQ(frame.GetSize(), wxSize(1024, 768));
+    EXPECT_TRUE(WindowTest::PumpUntil([&] { return frame.GetSize() == wxSize(1024, 768); }))
+        << frame.GetSize().x << "x" << frame.GetSize().y;
 }
 
 TEST_F(MainFrameTest, SettingsThatDidNotChangeAreNotWrittenAgain)
@@ -665,8 +678,7 @@ TEST_F(MainFrameTest, SettingsThatDidNotChangeAreNotWrittenAgain)
     const std::string workspace = std::string(kProfileKey) + "\\Workspace";
     const auto startAndClose = [&] {
         CMainFrame& frame = MakeFrame();
-        frame.SetSize(50, 60, 900, 700);
-        WindowTest::Pump();
+        Place(frame, wxRect(50, 60, 900, 700));
         const auto look = inode(kProfileKey);
         frame.Close();
         WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
